@@ -1,0 +1,86 @@
+#include "dialog.h"
+
+#include "app.h"
+#include "ddx.h"
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent) {}
+
+// The dialog manager's own procedure: everything reaches the object through the subclass
+// first, so here only the default dialog handling is asked for.
+INT_PTR CALLBACK CDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+static HINSTANCE ResourceInstance() {
+  return TheApp() ? TheApp()->m_hInstance : GetModuleHandleA(nullptr);
+}
+
+INT_PTR CDialog::DoModal() {
+  m_modal = true;
+  HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
+  HookWindowCreate(this);
+  INT_PTR r = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(m_templateId), parent,
+                              DialogProc, 0);
+  UnhookWindowCreate();
+  m_modal = false;
+  if (r != -1) m_result = r;
+  return r;
+}
+
+BOOL CDialog::Create(HWND parent) {
+  m_modal = false;
+  if (!parent && m_parent) parent = m_parent->m_hWnd;
+  HookWindowCreate(this);
+  HWND h = CreateDialogParamA(ResourceInstance(), MAKEINTRESOURCEA(m_templateId), parent,
+                              DialogProc, 0);
+  UnhookWindowCreate();
+  return h != nullptr;
+}
+
+void CDialog::EndDialog(INT_PTR result) {
+  m_result = result;
+  if (m_modal)
+    ::EndDialog(m_hWnd, result);
+  else
+    DestroyWindow();
+}
+
+BOOL CDialog::UpdateData(BOOL save) {
+  CDataExchange dx(this, save);
+  try {
+    DoDataExchange(&dx);
+  } catch (const CDataExchange::Failure&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_INITDIALOG) {
+    result = OnInitDialog();
+    return true;
+  }
+  // Enter, Escape and the OK and Cancel buttons all arrive as these two commands.
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == IDOK) { OnOK(); return true; }
+    if (LOWORD(wParam) == IDCANCEL) { OnCancel(); return true; }
+  }
+  return CWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  // Modeless dialogs need the dialog manager's keyboard handling.
+  return !m_modal && ::IsDialogMessageA(m_hWnd, msg);
+}

@@ -1,0 +1,31 @@
+#include "prompts.h"
+
+#include <atomic>
+
+#include "app.h"
+
+int CSystemPrompts::MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                               UINT type) {
+  return ::MessageBoxA(owner, text.c_str(), caption.c_str(), type);
+}
+BOOL CSystemPrompts::GetOpenFileName(OPENFILENAMEA& ofn) { return ::GetOpenFileNameA(&ofn); }
+BOOL CSystemPrompts::GetSaveFileName(OPENFILENAMEA& ofn) { return ::GetSaveFileNameA(&ofn); }
+BOOL CSystemPrompts::ChooseFont(CHOOSEFONTA& cf) { return ::ChooseFontA(&cf); }
+LPITEMIDLIST CSystemPrompts::BrowseForFolder(BROWSEINFOA& bi) { return ::SHBrowseForFolderA(&bi); }
+BOOL CSystemPrompts::PrintDlg(PRINTDLGA& pd) { return ::PrintDlgA(&pd); }
+
+namespace {
+CSystemPrompts g_systemPrompts;
+std::atomic<IPrompts*> g_prompts{&g_systemPrompts};
+}  // namespace
+
+IPrompts& Prompts() { return *g_prompts.load(); }
+
+IPrompts* SetPrompts(IPrompts* prompts) {
+  return g_prompts.exchange(prompts ? prompts : &g_systemPrompts);
+}
+
+int AppMessageBox(const std::string& text, UINT type, HWND owner) {
+  CWinApp* app = TheApp();
+  return Prompts().MessageBox(owner, text, app ? app->AppTitle() : std::string(), type);
+}

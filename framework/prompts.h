@@ -1,0 +1,40 @@
+// Every question the programs ask goes through one replaceable interface, so that tests
+// can script the answers and record the texts instead of waiting on a real dialog.
+#pragma once
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <string>
+
+class IPrompts {
+ public:
+  virtual ~IPrompts() = default;
+  virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                         UINT type) = 0;
+  virtual BOOL GetOpenFileName(OPENFILENAMEA& ofn) = 0;
+  virtual BOOL GetSaveFileName(OPENFILENAMEA& ofn) = 0;
+  virtual BOOL ChooseFont(CHOOSEFONTA& cf) = 0;
+  // Returns the chosen folder's item list (free it with CoTaskMemFree) or null.
+  virtual LPITEMIDLIST BrowseForFolder(BROWSEINFOA& bi) = 0;
+  virtual BOOL PrintDlg(PRINTDLGA& pd) = 0;
+};
+
+// The real system dialogs.
+class CSystemPrompts : public IPrompts {
+ public:
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT type) override;
+  BOOL GetOpenFileName(OPENFILENAMEA& ofn) override;
+  BOOL GetSaveFileName(OPENFILENAMEA& ofn) override;
+  BOOL ChooseFont(CHOOSEFONTA& cf) override;
+  LPITEMIDLIST BrowseForFolder(BROWSEINFOA& bi) override;
+  BOOL PrintDlg(PRINTDLGA& pd) override;
+};
+
+IPrompts& Prompts();
+// Installs another implementation (null restores the system one); returns the previous.
+IPrompts* SetPrompts(IPrompts* prompts);
+
+// A message box with the application's title as caption.
+int AppMessageBox(const std::string& text, UINT type = MB_OK, HWND owner = nullptr);

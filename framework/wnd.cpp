@@ -1,0 +1,150 @@
+#include "wnd.h"
+
+#include <mutex>
+#include <vector>
+
+#include "thread.h"
+
+const char kFrameworkWindowClass[] = "TarnwickWindow";
+
+namespace {
+const char kObjectProp[] = "TarnwickCWnd";
+thread_local CWnd* t_pendingWnd = nullptr;
+thread_local HHOOK t_cbtHook = nullptr;
+
+void RegisterFrameworkClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFrameworkWindowClass;
+    RegisterClassExA(&wc);
+  });
+}
+}  // namespace
+
+LRESULT CALLBACK FrameworkCbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && t_pendingWnd) {
+    CWnd* wnd = t_pendingWnd;
+    t_pendingWnd = nullptr;
+    wnd->Bind(reinterpret_cast<HWND>(wParam));
+  }
+  return CallNextHookEx(t_cbtHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK FrameworkWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* wnd = CWnd::FromHandle(hWnd);
+  if (!wnd) return DefWindowProcA(hWnd, message, wParam, lParam);
+  CWnd::CurrentMessage saved = wnd->m_current;
+  wnd->m_current = {message, wParam, lParam};
+  LRESULT result = wnd->WindowProc(message, wParam, lParam);
+  wnd->m_current = saved;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_oldProc));
+    RemovePropA(hWnd, kObjectProp);
+    wnd->m_hWnd = nullptr;
+    wnd->m_oldProc = nullptr;
+    CWinThread::OnMainWindowGone(wnd);
+    wnd->PostNcDestroy();
+  }
+  return result;
+}
+
+CWnd::~CWnd() {
+  if (m_hWnd && ::IsWindow(m_hWnd) && FromHandle(m_hWnd) == this) {
+    // The object goes first: the window keeps running on its original procedure.
+    SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+    RemovePropA(m_hWnd, kObjectProp);
+  }
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  return hWnd ? static_cast<CWnd*>(GetPropA(hWnd, kObjectProp)) : nullptr;
+}
+
+void CWnd::Bind(HWND hWnd) {
+  m_hWnd = hWnd;
+  SetPropA(hWnd, kObjectProp, this);
+  m_oldProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
+}
+
+void CWnd::HookWindowCreate(CWnd* wnd) {
+  if (!t_cbtHook)
+    t_cbtHook = SetWindowsHookExA(WH_CBT, FrameworkCbtHook, nullptr, GetCurrentThreadId());
+  t_pendingWnd = wnd;
+}
+
+void CWnd::UnhookWindowCreate() {
+  t_pendingWnd = nullptr;
+  if (t_cbtHook) UnhookWindowsHookEx(t_cbtHook);
+  t_cbtHook = nullptr;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
+                    int y, int cx, int cy, HWND parent, HMENU menu) {
+  RegisterFrameworkClass();
+  HookWindowCreate(this);
+  HWND h = CreateWindowExA(exStyle, className ? className : kFrameworkWindowClass, title, style, x,
+                           y, cx, cy, parent, menu, GetModuleHandleA(nullptr), nullptr);
+  UnhookWindowCreate();
+  return h != nullptr;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  if (!hWnd || FromHandle(hWnd)) return FALSE;
+  Bind(hWnd);
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  return SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
+}
+
+HWND CWnd::Detach() {
+  HWND h = m_hWnd;
+  if (h && FromHandle(h) == this) {
+    SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+    RemovePropA(h, kObjectProp);
+    m_oldProc = nullptr;
+  }
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+std::string CWnd::GetWindowText() const {
+  int n = ::GetWindowTextLengthA(m_hWnd);
+  std::vector<char> buf(static_cast<size_t>(n) + 2);
+  int got = ::GetWindowTextA(m_hWnd, buf.data(), static_cast<int>(buf.size()));
+  return std::string(buf.data(), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+void CWnd::SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+LRESULT CWnd::Default() {
+  return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
+
+bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (OnWndMsg(message, wParam, lParam, result)) return result;
+  return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_oldProc) return CallWindowProcA(m_oldProc, m_hWnd, message, wParam, lParam);
+  return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::PostNcDestroy() {}

@@ -1,0 +1,58 @@
+// A prompt implementation for tests: records every prompt and answers from a script.
+// Installed for the lifetime of the object. Unscripted message boxes get the default
+// answer (IDOK unless changed); unscripted dialogs are cancelled.
+#pragma once
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "prompts.h"
+
+class CScriptedPrompts : public IPrompts {
+ public:
+  struct Record {
+    std::string kind;  // "message", "open", "save", "font", "folder", "print"
+    std::string text;  // message text, or the dialog's filter / title
+    std::string caption;
+    UINT type = 0;     // message box type, or the dialog's flags
+  };
+
+  CScriptedPrompts();
+  ~CScriptedPrompts() override;
+
+  void AnswerMessage(int answer);
+  // The next file dialog picks this path, with the read-only box as given.
+  void AnswerFile(const std::string& path, bool readOnly = true);
+  void AnswerFolder(const std::string& path);
+  void CancelNextDialog();
+  void SetDefaultMessageAnswer(int answer) { m_defaultAnswer = answer; }
+
+  std::vector<Record> Records() const;
+  std::vector<std::string> MessageTexts() const;
+  void Clear();
+
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT type) override;
+  BOOL GetOpenFileName(OPENFILENAMEA& ofn) override;
+  BOOL GetSaveFileName(OPENFILENAMEA& ofn) override;
+  BOOL ChooseFont(CHOOSEFONTA& cf) override;
+  LPITEMIDLIST BrowseForFolder(BROWSEINFOA& bi) override;
+  BOOL PrintDlg(PRINTDLGA& pd) override;
+
+ private:
+  struct Answer {
+    int result;
+    std::string path;
+    bool readOnly;
+  };
+  bool Pop(Answer& a);
+  BOOL FileDialog(const char* kind, OPENFILENAMEA& ofn);
+  static std::string FilterText(const char* filter);
+
+  mutable std::mutex m_mutex;
+  std::deque<Answer> m_answers;
+  std::vector<Record> m_records;
+  int m_defaultAnswer = IDOK;
+  IPrompts* m_previous;
+};

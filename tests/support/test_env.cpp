@@ -1,0 +1,73 @@
+#include "test_env.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <vector>
+#ifdef _WIN32
+#include <windows.h>
+
+#include "registry.h"
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex g_mutex;
+std::vector<fs::path> g_dirs;
+int g_counter = 0;
+
+unsigned long ProcessId() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
+
+struct Cleanup {
+  ~Cleanup() {
+    std::error_code ec;
+    for (const fs::path& d : g_dirs) fs::remove_all(d, ec);
+#ifdef _WIN32
+    RegDeleteKeyTree(HKEY_CURRENT_USER, TestSettingsKey());
+#endif
+  }
+} g_cleanup;
+}  // namespace
+
+std::string MakeTestDir() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  fs::path base = fs::temp_directory_path();
+  fs::path dir;
+  do {
+    dir = base / ("tarnw-test-" + std::to_string(ProcessId()) + "-" + std::to_string(++g_counter));
+  } while (fs::exists(dir));
+  fs::create_directories(dir);
+  g_dirs.push_back(dir);
+  std::string s = dir.string();
+  while (s.size() > 1 && (s.back() == '\\' || s.back() == '/')) s.pop_back();
+  return s;
+}
+
+std::string WriteTestFile(const std::string& dir, const std::string& name,
+                          const std::string& contents) {
+  fs::path p = fs::path(dir) / name;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  return p.string();
+}
+
+#ifdef _WIN32
+const std::string& TestSettingsKey() {
+  static const std::string key =
+      "Software\\TarnwickTest\\" + std::to_string(ProcessId()) + "_" +
+      std::to_string(GetTickCount());
+  return key;
+}
+#endif

@@ -1,0 +1,16 @@
+// What every test process gets of its own: a settings key (Windows) and scratch folders.
+#pragma once
+#include <string>
+
+// A fresh, empty temporary directory for the calling test, removed when the process ends.
+// Returns an absolute path without a trailing separator.
+std::string MakeTestDir();
+// Writes a file (creating its folder); returns the full path.
+std::string WriteTestFile(const std::string& dir, const std::string& name,
+                          const std::string& contents);
+
+#ifdef _WIN32
+// "Software\TarnwickTest\<process>": this process's own settings key under HKEY_CURRENT_USER,
+// deleted when the process ends.
+const std::string& TestSettingsKey();
+#endif
