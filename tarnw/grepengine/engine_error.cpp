@@ -1,0 +1,3 @@
+#include "engine_error.h"
+
+void FatalError(const char* message) { throw EngineFatalError{message ? message : ""}; }
