@@ -72,7 +72,7 @@ struct Analyser {
     }
     Budget(k - f.size);
     DfaReserve(f, k);
-    std::memcpy(f.data, m.data, sizeof(DfaPosition) * static_cast<size_t>(k));
+    if (k) std::memcpy(f.data, m.data, sizeof(DfaPosition) * static_cast<size_t>(k));
     f.size = k;
   }
 
@@ -103,6 +103,7 @@ struct Analyser {
     const int rFirst = r.start, rLast = r.start + r.firstCount;
     const int top = pool.size;
     auto append = [&](int from, int count) {
+      if (count == 0) return;
       DfaReserve(pool, pool.size + count);
       std::memmove(pool.data + pool.size, pool.data + from, sizeof(DfaPosition) * static_cast<size_t>(count));
       pool.size += count;
@@ -114,8 +115,9 @@ struct Analyser {
     append(rLast, r.lastCount);
     if (!concat || r.nullable) append(lLast, l.lastCount);
     out.lastCount = pool.size - top - out.firstCount;
-    std::memmove(pool.data + l.start, pool.data + top,
-                 sizeof(DfaPosition) * static_cast<size_t>(pool.size - top));
+    if (pool.size > top)
+      std::memmove(pool.data + l.start, pool.data + top,
+                   sizeof(DfaPosition) * static_cast<size_t>(pool.size - top));
     pool.size = l.start + out.firstCount + out.lastCount;
     DfaPush(stack, out);
   }
