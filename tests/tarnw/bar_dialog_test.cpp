@@ -1,5 +1,6 @@
 // The bar window: changing the directory, its commands, the exit routine and the layout.
 #include "bar_test_support.h"
+#include "error_reason.h"
 #include "resource.h"
 #include "text.h"
 
@@ -75,8 +76,9 @@ TEST_F(BarTest, ChangeDirToADirectoryThatDoesNotExist) {
   SetCurrentDirectoryA(a.c_str());
   EXPECT_FALSE(bar.ChangeDir(" " + missing));
 
-  ASSERT_EQ(m_prompts.Records().size(), 1u);
-  const auto& box = m_prompts.Records()[0];
+  const auto records = m_prompts.Records();
+  ASSERT_EQ(records.size(), 1u);
+  const auto& box = records[0];
   EXPECT_EQ(box.text, Format("ERROR %d (%s) : Could not change to directory %s", n,
                              ErrorReasonText(n).c_str(), ToUpper(missing).c_str()));
   EXPECT_EQ(box.caption, "Tarnwick");
@@ -144,8 +146,9 @@ TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
     if (how == 2) bar.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     Pump();
   }
-  ASSERT_EQ(m_prompts.Records().size(), 3u) << "one question each, the close box too";
-  for (const auto& r : m_prompts.Records()) {
+  const auto records = m_prompts.Records();
+  ASSERT_EQ(records.size(), 3u) << "one question each, the close box too";
+  for (const auto& r : records) {
     EXPECT_EQ(r.text, "Are you SURE you want to EXIT Tarnwick ?");
     EXPECT_EQ(r.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
   }

@@ -31,8 +31,9 @@ void BarTest::Pump() {
 }
 
 CRegKey& BarTest::Key() {
-  if (!m_key.IsOpen())
+  if (!m_key.IsOpen()) {
     EXPECT_TRUE(m_key.CreateForWrite(HKEY_CURRENT_USER, TestSettingsKey(), KEY_ALL_ACCESS));
+  }
   return m_key;
 }
 

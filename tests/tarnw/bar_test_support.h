@@ -10,8 +10,11 @@
 
 #include "registry.h"
 #include "scripted_prompts.h"
+#include "tarnwapp.h"
 #include "tarnwdlg.h"
 #include "test_env.h"
+
+extern CTarnwApp theApp;
 
 class BarTest : public testing::Test {
  protected:
