@@ -4,7 +4,7 @@
 
 #include "uninst_paths.h"
 
-std::vector<std::string> SplitCommandLine(const std::string& line) {
+std::vector<std::string> SplitArguments(const std::string& line) {
   std::vector<std::string> args;
   size_t i = 0;
   while (i < line.size()) {
@@ -25,7 +25,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 }
 
 std::vector<std::string> ArgumentsOf(const std::string& commandLine) {
-  std::vector<std::string> args = SplitCommandLine(commandLine);
+  std::vector<std::string> args = SplitArguments(commandLine);
   if (!args.empty()) args.erase(args.begin());
   return args;
 }

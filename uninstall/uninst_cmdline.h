@@ -18,7 +18,7 @@ struct UninstallCommand {
 
 // Splits a command line as the C runtime does for simple cases: blanks separate arguments,
 // double quotes group them and are dropped.
-std::vector<std::string> SplitCommandLine(const std::string& line);
+std::vector<std::string> SplitArguments(const std::string& line);
 // Parses the arguments behind the program name; false with a message in error.
 bool ParseUninstallArgs(const std::vector<std::string>& args, UninstallCommand& cmd,
                         std::string& error);

@@ -96,7 +96,7 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   UninstallSettings settings;
   settings.infoDir = infoDir;
   settings.selfPath = self;
-  CWin32UninstallSystem system(roots, DetectPlatformKind());
+  CWin32UninstallSystem system(roots, UninstallPlatformKind());
   UninstallReport report = UndoInstallation(info, settings, system);
   for (const std::string& line : report.log) std::fprintf(log, "%s\n", line.c_str());
 

@@ -11,7 +11,7 @@ std::string Joined(const std::string& prefix, const std::string& path) {
 }
 }  // namespace
 
-int DetectPlatformKind() {
+int UninstallPlatformKind() {
   OSVERSIONINFOA vi = {};
   vi.dwOSVersionInfoSize = sizeof(vi);
   if (!GetVersionExA(&vi)) return 0;

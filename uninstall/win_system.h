@@ -21,7 +21,7 @@ struct UninstallRoots {
 };
 
 // 1 Windows 95, 2 Windows NT 3.51, 3 Windows NT 4 or later, 0 anything else.
-int DetectPlatformKind();
+int UninstallPlatformKind();
 
 class CWin32UninstallSystem : public IUninstallSystem {
  public:
