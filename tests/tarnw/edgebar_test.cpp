@@ -104,14 +104,18 @@ bool IsTopmost(HWND hWnd) { return (GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TO
 bool IsEmpty(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
 // The docked rectangle: what the shell left of the screen, cut to the edge's thickness.
-RECT Docked(int edge, RECT area) {
+RECT Docked(int edge, RECT area, int thickness = -1) {
+  if (thickness < 0) thickness = kThickness[edge];
   switch (edge) {
-    case ABE_LEFT: area.right = area.left + kThickness[edge]; break;
-    case ABE_TOP: area.bottom = area.top + kThickness[edge]; break;
-    case ABE_RIGHT: area.left = area.right - kThickness[edge]; break;
-    case ABE_BOTTOM: area.top = area.bottom - kThickness[edge]; break;
+    case ABE_LEFT: area.right = area.left + thickness; break;
+    case ABE_TOP: area.bottom = area.top + thickness; break;
+    case ABE_RIGHT: area.left = area.right - thickness; break;
+    case ABE_BOTTOM: area.top = area.bottom - thickness; break;
   }
   return area;
+}
+int Thickness(int edge, const RECT& r) {
+  return edge == ABE_LEFT || edge == ABE_RIGHT ? r.right - r.left : r.bottom - r.top;
 }
 
 // A window of the test's thread that takes the foreground from the bars.
@@ -124,8 +128,9 @@ HWND OtherWindow() {
 
 // Makes p the cursor position of the next message handled, the way a real mouse move does:
 // the move is captured by hWnd and taken from its queue. The thread must be in the
-// foreground for its capture to get the mouse; the other window keeps it there.
-void PlaceMessageCursor(HWND hWnd, POINT p) {
+// foreground for its capture to get the mouse; the other window keeps it there. Other test
+// processes share the desktop's mouse, so a move that arrives elsewhere is made again.
+bool TryPlaceMessageCursor(HWND hWnd, POINT p) {
   if (GetForegroundWindow() != OtherWindow() && GetForegroundWindow() != hWnd)
     SetForegroundWindow(OtherWindow());
   SetCapture(hWnd);
@@ -134,18 +139,22 @@ void PlaceMessageCursor(HWND hWnd, POINT p) {
   in.mi.dx = (p.x * 65536 + kScreenW - 1) / kScreenW;
   in.mi.dy = (p.y * 65536 + kScreenH - 1) / kScreenH;
   in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
+  bool got = SendInput(1, &in, sizeof(in)) == 1;
   MSG msg;
-  bool got = false;
-  for (int i = 0; i < 400 && !got; ++i) {
-    got = PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE) != FALSE;
-    if (!got) Sleep(5);
+  for (int i = 0; got && i < 100; ++i) {
+    if (PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) break;
+    if (i == 99) got = false;
+    Sleep(5);
   }
   ReleaseCapture();
-  ASSERT_TRUE(got) << "the mouse move did not arrive";
   const DWORD pos = GetMessagePos();
-  ASSERT_EQ(static_cast<short>(LOWORD(pos)), p.x);
-  ASSERT_EQ(static_cast<short>(HIWORD(pos)), p.y);
+  return got && static_cast<short>(LOWORD(pos)) == p.x && static_cast<short>(HIWORD(pos)) == p.y;
+}
+
+void PlaceMessageCursor(HWND hWnd, POINT p) {
+  bool placed = false;
+  for (int attempt = 0; attempt < 20 && !placed; ++attempt) placed = TryPlaceMessageCursor(hWnd, p);
+  ASSERT_TRUE(placed) << "no mouse move to " << p.x << "," << p.y << " arrived";
 }
 
 void SetCtrl(bool down) {
@@ -201,6 +210,16 @@ class EdgeBar : public testing::Test {
   static RECT LastQueryAnswer(HWND hWnd) {
     const auto q = g_shell.Of(ABM_QUERYPOS, hWnd);
     return q.empty() ? RECT{-1, -1, -1, -1} : q.back().rectOut;
+  }
+  // The window asked for the shell's room cut to the thickness and went where the shell put it.
+  static void ExpectDocked(HWND hWnd, int edge, int thickness = -1) {
+    if (thickness < 0) thickness = kThickness[edge];
+    const auto setPos = g_shell.Of(ABM_SETPOS, hWnd);
+    ASSERT_FALSE(setPos.empty());
+    EXPECT_EQ(setPos.back().edge, edge);
+    EXPECT_EQ(setPos.back().rectIn, Docked(edge, LastQueryAnswer(hWnd), thickness));
+    EXPECT_EQ(WindowRect(hWnd), setPos.back().rectOut);
+    EXPECT_EQ(Thickness(edge, WindowRect(hWnd)), thickness);
   }
 
   std::vector<std::unique_ptr<CDockTestDlg>> m_dialogs;
@@ -262,8 +281,8 @@ TEST_F(EdgeBar, DocksAtEachEdgeInTheRoomTheShellLeaves) {
     ASSERT_EQ(setPos.size(), 1u);
     EXPECT_EQ(setPos[0].edge, edge);
     EXPECT_EQ(setPos[0].rectIn, expected);
-    EXPECT_EQ(WindowRect(d.m_hWnd), setPos[0].rectOut);
-    EXPECT_EQ(WindowRect(d.m_hWnd), expected);
+    EXPECT_EQ(WindowRect(d.m_hWnd), setPos[0].rectOut) << "the shell may adjust it";
+    EXPECT_EQ(Thickness(edge, WindowRect(d.m_hWnd)), kThickness[edge]);
     EXPECT_EQ(g_shell.Of(ABM_ACTIVATE, d.m_hWnd).size(), 1u);
     ASSERT_EQ(d.changes.size(), 1u);
     EXPECT_FALSE(d.changes[0].proposed);
@@ -377,10 +396,8 @@ TEST_F(EdgeBar, AutoHideRefusedOnAnEdgeThatHasOneAlready) {
   // Docked normally without auto-hide.
   EXPECT_FALSE(second.GetState().autoHide);
   EXPECT_EQ(second.GetState().state, ABE_TOP);
-  const auto setPos = g_shell.Of(ABM_SETPOS, second.m_hWnd);
-  ASSERT_EQ(setPos.size(), 1u);
-  EXPECT_EQ(setPos[0].edge, ABE_TOP);
-  EXPECT_EQ(WindowRect(second.m_hWnd), Docked(ABE_TOP, LastQueryAnswer(second.m_hWnd)));
+  EXPECT_EQ(g_shell.Of(ABM_SETPOS, second.m_hWnd).size(), 1u);
+  ExpectDocked(second.m_hWnd, ABE_TOP);
   EXPECT_EQ(g_shell.autoHideBar[ABE_TOP], first.m_hWnd);
 }
 
@@ -401,7 +418,7 @@ TEST_F(EdgeBar, ShortRecordReplacesOnlyItsLeadingBytes) {
   EXPECT_FALSE(now.alwaysOnTop);
   EXPECT_EQ(now.dockSize[ABE_LEFT], kThickness[ABE_LEFT]);
   EXPECT_EQ(now.floatRect, kFloatRect);
-  EXPECT_EQ(WindowRect(d.m_hWnd), Docked(ABE_LEFT, LastQueryAnswer(d.m_hWnd)));
+  ExpectDocked(d.m_hWnd, ABE_LEFT);
 
   // Sizes above 48 take the whole record and are kept as 48.
   s.size = 1000;
@@ -426,8 +443,7 @@ TEST_F(EdgeBar, EndOfSizingStoresTheThicknessOrTheFloatingRectangle) {
   EXPECT_EQ(d.ProposedState(), kStateUnregistered);
   EXPECT_EQ(d.GetState().dockSize[ABE_TOP], 70);
   EXPECT_EQ(d.GetState().dockSize[ABE_LEFT], kThickness[ABE_LEFT]);
-  const RECT area = LastQueryAnswer(d.m_hWnd);
-  EXPECT_EQ(WindowRect(d.m_hWnd), (RECT{area.left, area.top, area.right, area.top + 70}));
+  ExpectDocked(d.m_hWnd, ABE_TOP, 70);
 
   Dock(d, kStateFloating);
   d.SendMessage(WM_ENTERSIZEMOVE);
@@ -481,7 +497,7 @@ TEST_F(EdgeBar, DragProposesTheEdgeUnderTheCursorAndCommitsOnRelease) {
   EXPECT_EQ(d.ProposedState(), kStateUnregistered);
   EXPECT_EQ(d.GetState().state, ABE_LEFT);
   EXPECT_EQ(d.GetState().dockSize[ABE_TOP], kThickness[ABE_TOP]);
-  EXPECT_EQ(WindowRect(d.m_hWnd), Docked(ABE_LEFT, LastQueryAnswer(d.m_hWnd)));
+  ExpectDocked(d.m_hWnd, ABE_LEFT);
   EXPECT_FALSE(d.changes.back().proposed);
   EXPECT_EQ(d.changes.back().state, ABE_LEFT);
 }
