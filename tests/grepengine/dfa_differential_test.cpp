@@ -5,7 +5,7 @@
 // DFA deliberately differs are kept out of the patterns (see dfa_pattern_gen.h).
 #include <gtest/gtest.h>
 
-#include <regex.h>
+#include "gnu_regex.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,85 @@
+// Property sheets and their pages from dialog templates, in tabbed or wizard mode. Pages
+// are CDialogs (data exchange, message maps); the sheet routes its notifications to them.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog.h"
+
+// DoModal's result when a wizard ends with its Finish button.
+constexpr INT_PTR ID_WIZFINISH = 0x3025;
+
+class CPropertySheet;
+
+class CPropertyPage : public CDialog {
+ public:
+  explicit CPropertyPage(UINT templateId);
+
+  // The page is about to be shown; FALSE refuses it.
+  virtual BOOL OnSetActive();
+  // The page is left; the default saves its controls and refuses when that fails.
+  virtual BOOL OnKillActive();
+  // Wizard buttons: 0 goes to the next (previous) page, -1 stays, a template id goes to
+  // the page with that template.
+  virtual LRESULT OnWizardNext();
+  virtual LRESULT OnWizardBack();
+  // TRUE lets the wizard finish.
+  virtual BOOL OnWizardFinish();
+  // TRUE lets the sheet be cancelled.
+  virtual BOOL OnQueryCancel();
+
+  CPropertySheet* GetSheet() const { return m_pSheet; }
+  bool IsInitialised() const { return m_initialised; }
+
+ protected:
+  bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // Pages never end like dialogs: OK and Cancel belong to the sheet.
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  friend class CPropertySheet;
+  static INT_PTR CALLBACK PageDlgProc(HWND, UINT, WPARAM, LPARAM);
+  CPropertySheet* m_pSheet = nullptr;
+  bool m_initialised = false;
+};
+
+class CPropertySheet : public CWnd {
+ public:
+  explicit CPropertySheet(const std::string& caption, CWnd* parent = nullptr);
+
+  void AddPage(CPropertyPage* page);
+  void SetWizardMode() { m_wizard = true; }
+  bool IsWizard() const { return m_wizard; }
+
+  // Runs the sheet modally: ID_WIZFINISH (wizard finished), IDOK or IDCANCEL; -1 on error.
+  INT_PTR DoModal();
+  // Creates the sheet modeless (tests, and windows that run beside others).
+  BOOL Create(HWND parent = nullptr);
+
+  void SetWizardButtons(DWORD flags) const;  // PSWIZB_* flags
+  BOOL PressButton(int button) const;         // PSBTN_*
+  BOOL SetActivePage(int index) const;
+  int GetActiveIndex() const;
+  CPropertyPage* GetActivePage() const;
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  CPropertyPage* GetPage(int index) const { return m_pages[static_cast<size_t>(index)]; }
+  // The wizard ended with Finish.
+  bool IsFinished() const { return m_finished; }
+
+ private:
+  friend class CPropertyPage;
+  std::vector<PROPSHEETPAGEA> BuildPages() const;
+  PROPSHEETHEADERA BuildHeader(const std::vector<PROPSHEETPAGEA>& pages, HWND parent,
+                               DWORD extraFlags) const;
+
+  std::string m_caption;
+  CWnd* m_parent;
+  std::vector<CPropertyPage*> m_pages;
+  bool m_wizard = false;
+  bool m_finished = false;
+};
