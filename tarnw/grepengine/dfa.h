@@ -101,7 +101,7 @@ struct Dfa {
   DfaArray<DfaCharClass> classes;
   DfaArray<DfaToken> tokens;
   // Analysis.
-  DfaArray<DfaArray<DfaPosition>> follow;  // per token; closed over anchors for literals and classes
+  DfaArray<DfaArray<DfaPosition>> follow;  // per token; for literals and classes closed over anchors
   DfaArray<DfaPosition> initial;           // position sets are sorted by decreasing index
   bool searching = false;
   // States and the transition cache. The per-state arrays keep a slot at index -1 (the
@@ -122,6 +122,7 @@ struct Dfa {
   // Scratch of the table builder, kept between builds.
   DfaArray<DfaPosition> scratch;
   DfaArray<int>* groupMembers = nullptr;  // 257 lists
+  unsigned char* tokenMarks = nullptr;    // per token, all zero between uses
   // Must-strings found while compiling.
   MustString* musts = nullptr;
 };

@@ -17,6 +17,17 @@ unsigned char AnchorConstraint(DfaToken t) {
 }
 
 int DfaCanonicalise(DfaPosition* p, int n) {
+  // Sets built without anchors arrive in strict order already, one way or the other.
+  bool decreasing = true, increasing = true;
+  for (int i = 1; i < n && (decreasing || increasing); ++i) {
+    decreasing = decreasing && p[i - 1].index > p[i].index;
+    increasing = increasing && p[i - 1].index < p[i].index;
+  }
+  if (decreasing) return n;
+  if (increasing) {
+    std::reverse(p, p + n);
+    return n;
+  }
   std::sort(p, p + n, [](const DfaPosition& a, const DfaPosition& b) { return a.index > b.index; });
   int out = 0;
   for (int i = 0; i < n; ++i) {
@@ -53,26 +64,34 @@ struct Analyser {
     if (followEntries > kDfaMaxFollowEntries) FatalError(kDfaTooBig);
   }
 
-  // follow(index) |= set, keeping the order and OR-ing the constraints of duplicates.
+  // follow(index) |= set (set sorted by decreasing index). While the automaton is built
+  // the follow sets are kept in increasing order: a concatenation then adds positions
+  // behind all present ones, so the common case is an append.
   void AddFollow(int index, const DfaPosition* set, int n) {
     if (n == 0) return;
     DfaArray<DfaPosition>& f = d->follow[index];
+    if (f.size == 0 || set[n - 1].index > f[f.size - 1].index) {
+      Budget(n);
+      DfaReserve(f, f.size + n);
+      for (int j = n - 1; j >= 0; --j) f[f.size++] = set[j];
+      return;
+    }
     DfaArray<DfaPosition>& m = d->scratch;
     DfaReserve(m, f.size + n);
-    int i = 0, j = 0, k = 0;
-    while (i < f.size || j < n) {
-      if (j == n || (i < f.size && f[i].index > set[j].index)) {
+    int i = 0, j = n - 1, k = 0;
+    while (i < f.size || j >= 0) {
+      if (j < 0 || (i < f.size && f[i].index < set[j].index)) {
         m[k++] = f[i++];
-      } else if (i == f.size || set[j].index > f[i].index) {
-        m[k++] = set[j++];
+      } else if (i == f.size || set[j].index < f[i].index) {
+        m[k++] = set[j--];
       } else {
         m[k] = f[i++];
-        m[k++].constraint |= set[j++].constraint;
+        m[k++].constraint |= set[j--].constraint;
       }
     }
     Budget(k - f.size);
     DfaReserve(f, k);
-    if (k) std::memcpy(f.data, m.data, sizeof(DfaPosition) * static_cast<size_t>(k));
+    std::memcpy(f.data, m.data, sizeof(DfaPosition) * static_cast<size_t>(k));
     f.size = k;
   }
 

@@ -208,19 +208,23 @@ void BuildTable(Dfa* d, int s) {
 
   for (int g = 0; g < ngroups; ++g) {
     DfaArray<DfaPosition>& u = d->scratch;
+    // Union of the follow sets: constraints gathered per token, so that the work is
+    // linear in the entries and only the distinct positions get sorted.
+    if (!d->tokenMarks) d->tokenMarks = static_cast<unsigned char*>(EngineAlloc(static_cast<size_t>(d->tokens.size)));
+    unsigned char* marks = d->tokenMarks;
     u.size = 0;
-    for (int m = 0; m < lists[g].size; ++m) {
-      const DfaArray<DfaPosition>& f =
-          d->follow[d->statePositions[firstPos + lists[g][m]].index];
-      DfaReserve(u, u.size + f.size);
-      if (f.size) std::memcpy(u.data + u.size, f.data, sizeof(DfaPosition) * static_cast<size_t>(f.size));
-      u.size += f.size;
-    }
-    if (d->searching) {
-      DfaReserve(u, u.size + d->initial.size);
-      if (d->initial.size)
-        std::memcpy(u.data + u.size, d->initial.data, sizeof(DfaPosition) * static_cast<size_t>(d->initial.size));
-      u.size += d->initial.size;
+    auto gather = [&](const DfaArray<DfaPosition>& f) {
+      for (int k = 0; k < f.size; ++k) {
+        if (!marks[f[k].index]) DfaPush(u, DfaPosition{f[k].index, 0});
+        marks[f[k].index] |= f[k].constraint;
+      }
+    };
+    for (int m = 0; m < lists[g].size; ++m)
+      gather(d->follow[d->statePositions[firstPos + lists[g][m]].index]);
+    if (d->searching) gather(d->initial);
+    for (int k = 0; k < u.size; ++k) {
+      u[k].constraint = marks[u[k].index];
+      marks[u[k].index] = 0;
     }
     u.size = DfaCanonicalise(u.data, u.size);
     Targets t = TargetsForScratch(d);

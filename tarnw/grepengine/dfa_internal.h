@@ -10,7 +10,7 @@
 // exhausting memory or the stack; real patterns stay far below them.
 constexpr int kDfaMaxTokens = 1 << 17;
 constexpr int kDfaMaxGroupDepth = 1000;
-constexpr long kDfaMaxFollowEntries = 1L << 23;
+constexpr long kDfaMaxFollowEntries = 1L << 21;
 constexpr int kDfaMaxTables = 1024;
 constexpr const char* kDfaTooBig = "Regular expression too big";
 
