@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
 
 #include "dir_enum.h"
 #include "engine_error.h"
@@ -24,27 +27,73 @@ const char kEngineName[] = "tarnw";
 
 void Deliver(std::string item) { st.resultCallback(st.view, std::move(item)); }
 
-// Newlines in [begin, end), eight bytes at a time.
+// Newlines in [begin, end). Sixteen bytes at a time with SSE2: always there on x86-64, and
+// looked for at run time in the 32-bit build, which must still run on processors without it.
+#if defined(__x86_64__) || defined(__i386__)
+#define TARNW_HAVE_SSE2_COUNT 1
+#ifdef __SSE2__
+#define TARNW_SSE2_TARGET
+#else
+#define TARNW_SSE2_TARGET __attribute__((target("sse2")))
+#endif
+
+TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end) {
+  int64_t count = 0;
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (end - begin >= 64) {
+    // Each byte lane of acc counts at most 4 per pass: 63 passes stay below 256.
+    __m128i acc = zero;
+    for (int pass = 0; pass < 63 && end - begin >= 64; ++pass, begin += 64) {
+      const __m128i* p = reinterpret_cast<const __m128i*>(begin);
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p), newline));
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline));
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
+    }
+    __m128i sums = _mm_sad_epu8(acc, zero);
+    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+  }
+  return count;
+}
+
+bool HaveSse2() {
+#ifdef __SSE2__
+  return true;
+#else
+  static const bool have = __builtin_cpu_supports("sse2");
+  return have;
+#endif
+}
+#endif
+
+// A word at a time; byte lanes of acc count up to 255 words.
+int64_t CountNewlinesWords(const char*& begin, const char* end) {
+  int64_t count = 0;
+  const uintptr_t ones = ~uintptr_t(0) / 255;
+  const uintptr_t low7 = ones * 0x7f;
+  const uintptr_t lowBytes = ~uintptr_t(0) / 0xffff * 0xff;  // 0x00ff00ff...
+  const ptrdiff_t word = sizeof(uintptr_t);
+  while (end - begin >= word) {
+    uintptr_t acc = 0;
+    for (int words = 0; words < 255 && end - begin >= word; ++words, begin += word) {
+      uintptr_t w;
+      std::memcpy(&w, begin, sizeof w);
+      uintptr_t x = w ^ (ones * '\n');
+      acc += ~(((x & low7) + low7) | x | low7) >> 7;  // 1 in every byte that was '\n'
+    }
+    uintptr_t pairs = (acc & lowBytes) + ((acc >> 8) & lowBytes);
+    count += static_cast<int64_t>((pairs * (~uintptr_t(0) / 0xffff)) >> (8 * sizeof(uintptr_t) - 16));
+  }
+  return count;
+}
+
 int64_t CountNewlinesIn(const char* begin, const char* end) {
   int64_t count = 0;
-  const uint64_t ones = 0x0101010101010101ull;
-  const uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
-  while (end - begin >= 8) {
-    // Byte lanes of acc count up to 255 words at a time.
-    uint64_t acc = 0;
-    int words = 0;
-    while (end - begin >= 8 && words < 255) {
-      uint64_t w;
-      std::memcpy(&w, begin, 8);
-      uint64_t x = w ^ (ones * '\n');
-      uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in every byte that was '\n'
-      acc += zero >> 7;
-      begin += 8;
-      ++words;
-    }
-    uint64_t pairs = (acc & 0x00ff00ff00ff00ffull) + ((acc >> 8) & 0x00ff00ff00ff00ffull);
-    count += static_cast<int64_t>((pairs * 0x0001000100010001ull) >> 48);
-  }
+#ifdef TARNW_HAVE_SSE2_COUNT
+  if (HaveSse2()) count += CountNewlinesSse2(begin, end);
+#endif
+  count += CountNewlinesWords(begin, end);
   for (; begin < end; ++begin) count += *begin == '\n';
   return count;
 }
@@ -71,7 +120,8 @@ char* PreviousLineStart(char* p, char* bound) {
 }
 
 void CountNewlines(char* to) {
-  if (to > st.lastCounted) {
+  // Quiet searches deliver no line, so they need no line numbers.
+  if (to > st.lastCounted && !st.quiet) {
     st.lineCount += CountNewlinesIn(st.lastCounted, to);
     st.lastCounted = to;
   }
