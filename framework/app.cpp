@@ -42,3 +42,17 @@ HACCEL CWinApp::LoadAccelerators(UINT id) const {
 HBITMAP CWinApp::LoadBitmap(UINT id) const {
   return ::LoadBitmapA(m_hInstance, MAKEINTRESOURCEA(id));
 }
+
+std::string CWinApp::HelpFilePath() const {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(m_hInstance, path, sizeof(path));
+  std::string help = path;
+  size_t dot = help.rfind('.');
+  size_t slash = help.find_last_of("\\/");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) help.erase(dot);
+  return help + ".HLP";
+}
+
+BOOL CWinApp::WinHelp(HWND owner, UINT command, ULONG_PTR data) const {
+  return ::WinHelpA(owner, HelpFilePath().c_str(), command, data);
+}

@@ -24,6 +24,10 @@ class CWinApp : public CWinThread {
   HBITMAP LoadBitmap(UINT id) const;
   std::string AppTitle() const { return LoadString(kAppTitleStringId); }
 
+  // The help file: the program's path with the extension ".HLP".
+  std::string HelpFilePath() const;
+  BOOL WinHelp(HWND owner, UINT command, ULONG_PTR data) const;
+
   // The settings key under HKEY_CURRENT_USER; tests give each process its own.
   const std::string& SettingsKey() const { return m_settingsKey; }
   void SetSettingsKey(const std::string& key) { m_settingsKey = key; }

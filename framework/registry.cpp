@@ -2,9 +2,9 @@
 
 #include <vector>
 
-bool CRegKey::OpenForRead(HKEY root, const std::string& path) {
+bool CRegKey::OpenForRead(HKEY root, const std::string& path, REGSAM access) {
   Close();
-  return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &m_hKey) == ERROR_SUCCESS ||
+  return RegOpenKeyExA(root, path.c_str(), 0, access, &m_hKey) == ERROR_SUCCESS ||
          (m_hKey = nullptr, false);
 }
 

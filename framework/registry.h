@@ -12,7 +12,8 @@ class CRegKey {
   CRegKey(const CRegKey&) = delete;
   CRegKey& operator=(const CRegKey&) = delete;
 
-  bool OpenForRead(HKEY root, const std::string& path);
+  // Opens an existing key; reading needs no more than KEY_READ.
+  bool OpenForRead(HKEY root, const std::string& path, REGSAM access = KEY_READ);
   // RegCreateKeyEx, non-volatile, with the given access.
   bool CreateForWrite(HKEY root, const std::string& path, REGSAM access = KEY_SET_VALUE);
   void Close();

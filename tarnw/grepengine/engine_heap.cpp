@@ -12,6 +12,12 @@ namespace {
 HANDLE g_heap = nullptr;
 }
 
+size_t EnginePageSize() {
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  return si.dwPageSize ? si.dwPageSize : 4096;
+}
+
 bool EngineHeapCreate() {
   SYSTEM_INFO si;
   GetSystemInfo(&si);
@@ -46,8 +52,16 @@ bool EngineFree(void* block) {
 }
 
 #else
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <new>
+
+size_t EnginePageSize() {
+  long size = sysconf(_SC_PAGESIZE);
+  return size > 0 ? static_cast<size_t>(size) : 4096;
+}
 
 // Natively the heap is an arena of its own: each block carries a header linking it into
 // the heap's list, so that the heap can be validated and released as a whole.

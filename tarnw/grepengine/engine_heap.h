@@ -21,3 +21,6 @@ void* EngineAllocArray(size_t count, size_t size);
 bool EngineFree(void* block);
 // Checks the heap's own bookkeeping.
 bool EngineHeapValidate();
+
+// The system's memory page size (never 0).
+size_t EnginePageSize();

@@ -1,0 +1,376 @@
+// The grep driver: settings from the view, the directory walk, the buffered line search
+// with its context lines, and the result items.
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "dir_enum.h"
+#include "engine_error.h"
+#include "engine_heap.h"
+#include "grep_engine.h"
+#include "grep_matchers.h"
+#include "grep_state.h"
+#include "keyword_set.h"
+#include "text_file.h"
+
+GrepRunState grepRunState;
+
+namespace {
+
+GrepRunState& st = grepRunState;
+
+const char kEngineName[] = "tarnw";
+
+void Deliver(std::string item) { st.resultCallback(st.view, std::move(item)); }
+
+// Newlines in [begin, end), eight bytes at a time.
+int64_t CountNewlinesIn(const char* begin, const char* end) {
+  int64_t count = 0;
+  const uint64_t ones = 0x0101010101010101ull;
+  const uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+  while (end - begin >= 8) {
+    // Byte lanes of acc count up to 255 words at a time.
+    uint64_t acc = 0;
+    int words = 0;
+    while (end - begin >= 8 && words < 255) {
+      uint64_t w;
+      std::memcpy(&w, begin, 8);
+      uint64_t x = w ^ (ones * '\n');
+      uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in every byte that was '\n'
+      acc += zero >> 7;
+      begin += 8;
+      ++words;
+    }
+    uint64_t pairs = (acc & 0x00ff00ff00ff00ffull) + ((acc >> 8) & 0x00ff00ff00ff00ffull);
+    count += static_cast<int64_t>((pairs * 0x0001000100010001ull) >> 48);
+  }
+  for (; begin < end; ++begin) count += *begin == '\n';
+  return count;
+}
+
+const char* FindLastNewline(const char* begin, const char* end) {
+#ifdef __GLIBC__
+  return static_cast<const char*>(memrchr(begin, '\n', end - begin));
+#else
+  while (end > begin)
+    if (*--end == '\n') return end;
+  return nullptr;
+#endif
+}
+
+char* LineEnd(char* p, char* lim) {
+  char* nl = static_cast<char*>(std::memchr(p, '\n', lim - p));
+  return nl ? nl + 1 : lim;
+}
+
+// The start of the line before the line that starts at p (p > bound, bound a line start).
+char* PreviousLineStart(char* p, char* bound) {
+  const char* nl = FindLastNewline(bound, p - 1);
+  return nl ? const_cast<char*>(nl) + 1 : bound;
+}
+
+void CountNewlines(char* to) {
+  if (to > st.lastCounted) {
+    st.lineCount += CountNewlinesIn(st.lastCounted, to);
+    st.lastCounted = to;
+  }
+}
+
+void ReportFileError(const std::string& path, int errorNumber) {
+  if (errorNumber == 0) errorNumber = PlatformLastError();
+  std::string item = kEngineName;
+  item += ": ";
+  item += path;
+  item += ": (";
+  item += std::to_string(errorNumber);
+  item += ")";
+  st.errorSeen = true;
+  Deliver(std::move(item));
+}
+
+void EmitLine(char* beg, char* lim) {
+  CountNewlines(beg);
+  ++st.lineCount;
+  std::string item = *st.path;
+  item += '|';
+  item += std::to_string(st.lineCount);
+  item += '|';
+  st.lastCounted = lim;
+  item += std::to_string(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
+  item += '|';
+  // Items are C strings: a line holding a NUL byte is delivered up to that byte.
+  const char* nul = static_cast<const char*>(std::memchr(beg, '\0', lim - beg));
+  item.append(beg, static_cast<size_t>((nul ? nul : lim) - beg));
+  st.lastOutput = lim;
+  Deliver(std::move(item));
+}
+
+void EmitPending(char* lim) {
+  if (!st.lastOutput) st.lastOutput = st.bufferBegin;
+  while (st.pendingAfter > 0 && st.lastOutput < lim) {
+    --st.pendingAfter;
+    EmitLine(st.lastOutput, LineEnd(st.lastOutput, lim));
+  }
+}
+
+// Delivers [beg, lim) with its leading context and arms the trailing context. With
+// lineCount it is a run of lines, counted through it; else one line.
+void EmitText(char* beg, char* lim, int* lineCount) {
+  if (!st.quiet) {
+    if (st.pendingAfter > 0) EmitPending(beg);
+    char* bound = st.lastOutput ? st.lastOutput : st.bufferBegin;
+    char* p = beg;
+    for (int i = 0; i < st.beforeContext && p > bound; ++i) p = PreviousLineStart(p, bound);
+    while (p < beg) {
+      char* e = LineEnd(p, beg);
+      EmitLine(p, e);
+      p = e;
+    }
+  }
+  if (lineCount) {
+    if (st.quiet) {
+      *lineCount = static_cast<int>(CountNewlinesIn(beg, lim) + (lim[-1] != '\n'));
+    } else {
+      int n = 0;
+      for (char* p = beg; p < lim; ++n) {
+        char* e = LineEnd(p, lim);
+        EmitLine(p, e);
+        p = e;
+      }
+      *lineCount = n;
+    }
+  } else if (!st.quiet) {
+    EmitLine(beg, lim);
+  }
+  st.pendingAfter = st.quiet ? 0 : st.afterContext;
+}
+
+// Selects the lines of [beg, lim), a run of whole lines (the last may lack its newline).
+int ScanBuffer(char* beg, char* lim) {
+  char* p = beg;
+  int n = 0;
+  for (;;) {
+    char* end;
+    char* b = st.execute(p, lim - p, &end);
+    // The empty text behind the last line is never a line.
+    if (!b || b == lim) break;
+    if (!st.invert) {
+      EmitText(b, end, nullptr);
+      ++n;
+    } else if (p < b) {
+      int count;
+      EmitText(p, b, &count);
+      n += count;
+    }
+    p = end;
+  }
+  if (st.invert && p < lim) {
+    int count;
+    EmitText(p, lim, &count);
+    n += count;
+  }
+  return n;
+}
+
+void ResetBuffer(CTextFile* file) {
+  if (!st.readBuffer) {
+    st.pageSize = EnginePageSize();
+    st.saveSize = st.pageSize > 8192 ? st.pageSize : 8192;
+    st.bufferSize = 5 * st.saveSize;
+    st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+  }
+  st.bufferBegin = st.bufferLimit = st.readBuffer;
+  st.fileHandle = file;
+}
+
+// Moves the last `save` bytes to end at readBuffer + saveSize and reads behind them.
+long FillBuffer(size_t save) {
+  char* source = st.bufferLimit - save;
+  if (save > st.saveSize) {
+    while (st.saveSize < save) {
+      if (st.saveSize > (SIZE_MAX - 1) / 10) FatalError("memory exhausted");
+      st.saveSize *= 2;
+    }
+    st.bufferSize = 5 * st.saveSize;
+    // The old buffer stays in the heap until the search ends.
+    st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+  }
+  st.bufferBegin = st.readBuffer + st.saveSize - save;
+  std::memmove(st.bufferBegin, source, save);
+  long n = st.fileHandle->Read(st.readBuffer + st.saveSize, st.bufferSize - st.saveSize);
+  st.bufferLimit = st.readBuffer + st.saveSize + (n > 0 ? n : 0);
+  return n;
+}
+
+int SearchFile(CTextFile* file, const std::string& path) {
+  ResetBuffer(file);
+  st.path = &path;
+  st.bytesBefore = 0;
+  st.lastOutput = nullptr;
+  st.lineCount = 0;
+  st.pendingAfter = 0;
+  int selected = 0;
+  size_t residue = 0;
+  size_t save = 0;
+  for (;;) {
+    if (FillBuffer(save) < 0) {
+      ReportFileError(path, errno);
+      return selected;
+    }
+    st.lastCounted = st.bufferBegin;
+    if (st.lastOutput) st.lastOutput = st.bufferBegin;
+    if (static_cast<size_t>(st.bufferLimit - st.bufferBegin) == save) break;
+    char* start = st.bufferBegin + save - residue;
+    const char* nl = FindLastNewline(start, st.bufferLimit);
+    char* lim = nl ? const_cast<char*>(nl) + 1 : start;
+    residue = st.bufferLimit - lim;
+    if (start < lim) {
+      selected += ScanBuffer(start, lim);
+      if (st.pendingAfter > 0) EmitPending(lim);
+    }
+    // Keep the leading context of the next chunk.
+    char* beg = lim;
+    for (int i = 0; i < st.beforeContext && beg > st.bufferBegin && beg != st.lastOutput; ++i)
+      beg = PreviousLineStart(beg, st.bufferBegin);
+    if (beg != st.lastOutput) st.lastOutput = nullptr;
+    save = residue + (lim - beg);
+    st.bytesBefore += static_cast<uint64_t>(st.bufferLimit - st.bufferBegin) - save;
+    CountNewlines(beg);
+  }
+  if (residue > 0) {
+    selected += ScanBuffer(st.bufferBegin + save - residue, st.bufferLimit);
+    if (st.pendingAfter > 0) EmitPending(st.bufferLimit);
+  }
+  return selected;
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  return text.substr(b, e - b);
+}
+
+void SearchOneFile(const std::string& path) {
+  CTextFile file;
+  if (!file.Open(path)) {
+    if (!st.suppressErrors) ReportFileError(path, errno);
+    return;
+  }
+  int count = SearchFile(&file, path);
+  st.fileHandle = nullptr;
+  if (st.countOnly) Deliver(path + "|" + std::to_string(count));
+  if (count > 0) {
+    st.status = 0;
+    if (st.listFiles > 0) Deliver(path);
+  } else if (st.listFiles < 0) {
+    Deliver(path);
+  }
+}
+
+void SearchDirectory(const std::string& directoryText) {
+  CGrepEngineView* view = st.view;
+  const std::string directory = Trimmed(directoryText);
+  for (int m = 0; m < view->FileMaskCount(); ++m) {
+    CDirEnumeration files(directory, view->FileMask(m));
+    DirEntry entry;
+    while (files.Next(entry)) {
+      view->DispatchWaitingMessages();
+      if (view->AbortFlag()) return;
+      if (entry.kind == DirEntryKind::kFile) SearchOneFile(JoinPath(directory, entry.name));
+    }
+  }
+  CDirEnumeration all(directory, "*.*");
+  DirEntry entry;
+  while (all.Next(entry)) {
+    view->DispatchWaitingMessages();
+    if (entry.name == "." || entry.name == "..") continue;
+    if (entry.kind == DirEntryKind::kDirectory && !view->AbortFlag() && view->RecurseSubDirectories())
+      SearchDirectory(JoinPath(directory, entry.name));
+  }
+}
+
+const char* MatcherNameForLabel(const std::string& label) {
+  if (label == "GNU E-Grep") return "grep";
+  if (label == "POSIX E-Grep") return "posix-egrep";
+  return "fgrep";
+}
+
+// Only "fgrep" takes every line of the pattern text (carriage returns dropped); the
+// regular-expression matchers take its first line.
+std::string BuildPattern(const std::string& text) {
+  std::string pattern;
+  if (std::strcmp(st.matcherName, "fgrep") == 0) {
+    for (char c : text)
+      if (c != '\r') pattern += c;
+  } else {
+    pattern = text.substr(0, text.find_first_of("\r\n"));
+  }
+  // Its length is its length as a C string.
+  return pattern.substr(0, std::strlen(pattern.c_str()));
+}
+
+void ReadSettings(CGrepEngineView* view) {
+  st.matcherName = MatcherNameForLabel(view->AlgorithmLabel());
+  st.afterContext = std::atoi(view->AfterContextText().c_str());
+  st.beforeContext = std::atoi(view->BeforeContextText().c_str());
+  st.ignoreCase = !view->MatchCase();
+  st.matchWords = view->MatchWholeWords();
+  st.matchLines = view->MatchWholeLines();
+  st.invert = view->DisplayNonMatchingLines();
+  st.countOnly = view->CountMatchesOnly();
+  if (view->DisplayNonMatchingFiles())
+    st.listFiles = -1;
+  else if (view->DisplayFilenamesOnly())
+    st.listFiles = 1;
+  st.quiet = st.countOnly || st.listFiles != 0;
+  st.suppressErrors = view->SuppressErrorOutput();
+}
+
+int Search(CGrepEngineView* view) {
+  ReadSettings(view);
+  const std::string pattern = BuildPattern(view->PatternText());
+  const GrepMatcher& matcher = FindGrepMatcher(st.matcherName);
+  st.compile = matcher.compile;
+  st.execute = matcher.execute;
+  st.compile(pattern.c_str(), pattern.size());
+  st.status = 1;
+  view->SetAbortFlag(false);
+  view->SetRunningFlag(true);
+  for (int i = 0; i < view->DirectoryCount(); ++i) SearchDirectory(view->DirectoryEntry(i));
+  KeywordSetFree(st.keywordSet);
+  st.keywordSet = nullptr;
+  return st.errorSeen ? 2 : st.status;
+}
+
+}  // namespace
+
+int GrepRun(CGrepEngineView* view, GrepResultCallback callback) {
+  if (!EngineHeapCreate()) {
+    view->ReportEngineFailure("ERROR : Alocating Heap");
+    return 0;
+  }
+  st = GrepRunState();
+  st.resultCallback = callback;
+  st.view = view;
+  int result;
+  bool failed = false;
+  std::string failure;
+  try {
+    result = Search(view);
+  } catch (const EngineFatalError& error) {
+    failed = true;
+    failure = error.message;
+    result = 2;
+  } catch (...) {
+    // Whatever the front end's callback throws: the heap and the state still end here.
+    EngineHeapDestroy();
+    st = GrepRunState();
+    throw;
+  }
+  EngineHeapDestroy();
+  st = GrepRunState();
+  if (failed) view->ReportEngineFailure(failure);
+  return result;
+}

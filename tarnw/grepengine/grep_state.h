@@ -1,0 +1,58 @@
+// The state of the one search that runs in the process: settings read from the view,
+// the matcher's shared pieces and the driver's buffer and counters. Reset by every GrepRun.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "grep_engine.h"
+
+struct KeywordSet;
+class CTextFile;
+
+typedef void (*GrepCompileFn)(const char* pattern, size_t length);
+// Finds the first selected line in [text, text + size); may overwrite text[size] meanwhile.
+// Returns its start and sets *end behind its newline (or to text + size), or null.
+typedef char* (*GrepExecuteFn)(char* text, size_t size, char** end);
+
+struct GrepRunState {
+  GrepResultCallback resultCallback = nullptr;
+  CGrepEngineView* view = nullptr;
+  const char* matcherName = "";
+  GrepCompileFn compile = nullptr;
+  GrepExecuteFn execute = nullptr;
+  int afterContext = 0;
+  int beforeContext = 0;
+  bool ignoreCase = false;
+  bool matchWords = false;
+  bool matchLines = false;
+  bool invert = false;
+  bool countOnly = false;
+  int listFiles = 0;  // +1 files with a selected line, -1 files without
+  bool quiet = false;
+  bool suppressErrors = false;
+  int status = 1;
+  bool errorSeen = false;
+  int exactMustCount = 0;
+  KeywordSet* keywordSet = nullptr;
+
+  // One buffer for the whole search: [bufferBegin, bufferLimit) is valid, every read lands
+  // at readBuffer + saveSize, and readBuffer has one spare byte behind bufferSize.
+  size_t pageSize = 0;
+  size_t saveSize = 0;
+  size_t bufferSize = 0;
+  char* readBuffer = nullptr;
+  char* bufferBegin = nullptr;
+  char* bufferLimit = nullptr;
+  CTextFile* fileHandle = nullptr;
+
+  // The file being searched.
+  const std::string* path = nullptr;
+  uint64_t bytesBefore = 0;
+  int64_t lineCount = 0;
+  char* lastCounted = nullptr;
+  char* lastOutput = nullptr;
+  int pendingAfter = 0;
+};
+
+extern GrepRunState grepRunState;

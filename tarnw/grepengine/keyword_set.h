@@ -1,0 +1,24 @@
+// Finds the leftmost-longest occurrence of any of a set of fixed strings: Boyer-Moore for a
+// single keyword without translation, Commentz-Walter otherwise. Nodes live in an obstack
+// whose chunks come from the private heap.
+#pragma once
+#include <cstddef>
+
+struct KeywordSet;
+
+struct KeywordMatch {
+  size_t index;   // of the keyword found, in the order of KeywordSetAdd
+  size_t offset;  // where it starts, from the start of the searched text
+  size_t length;
+};
+
+// translation (256 bytes, kept by reference) maps keyword and text bytes before comparing.
+KeywordSet* KeywordSetAlloc(const unsigned char* translation);
+// Null, or an error text.
+const char* KeywordSetAdd(KeywordSet* set, const char* bytes, size_t length);
+// Once after the last keyword and before any search. Null, or an error text.
+const char* KeywordSetPrepare(KeywordSet* set);
+// The start of the leftmost-longest hit in [text, text + size), or null.
+const char* KeywordSetExecute(KeywordSet* set, const char* text, size_t size,
+                              KeywordMatch* match);
+void KeywordSetFree(KeywordSet* set);

@@ -1,0 +1,29 @@
+// Reading a file in text mode: every CR LF pair arrives as LF, a lone CR stays, and the
+// first Ctrl-Z byte ends the file. The C runtime does this on Windows; natively this seam does.
+#pragma once
+#include <cstddef>
+#include <string>
+
+class CTextFile {
+ public:
+  CTextFile() = default;
+  CTextFile(const CTextFile&) = delete;
+  CTextFile& operator=(const CTextFile&) = delete;
+  ~CTextFile() { Close(); }
+
+  // Opens read-only; false with the C library's error number in errno.
+  bool Open(const std::string& path);
+  // Up to size (at least 2) bytes; 0 at the end of the file, negative with errno on error.
+  long Read(char* buffer, size_t size);
+  void Close();
+
+ private:
+  int m_fd = -1;
+#ifndef _WIN32
+  bool m_heldCR = false;  // a CR read last whose partner may come with the next read
+  bool m_ended = false;   // a Ctrl-Z was seen
+#endif
+};
+
+// The operating system's last error code (GetLastError on Windows, errno elsewhere).
+int PlatformLastError();

@@ -1,0 +1,4 @@
+// The one application object of the bar program.
+#include "tarnwapp.h"
+
+CTarnwApp theApp;

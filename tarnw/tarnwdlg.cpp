@@ -1,0 +1,362 @@
+#include "tarnwdlg.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bar_layout.h"
+#include "ddx.h"
+#include "prompts.h"
+#include "registry.h"
+#include "resource.h"
+#include "tarnwapp.h"
+#include "text.h"
+
+const char CTarnwDlg::kExitQuestion[] = "Are you SURE you want to EXIT Tarnwick ?";
+
+// Allowed docking states of the bar: both edge pairs, floating, auto-hide, always on top.
+constexpr UINT kBarAllowedStates =
+    EdgeGeometry::kAllowLeftRight | EdgeGeometry::kAllowTopBottom | EdgeGeometry::kAllowFloat |
+    EdgeGeometry::kAllowAutoHide | EdgeGeometry::kAllowAlwaysOnTop;
+
+CTarnwDlg::CTarnwDlg() : CEdgeBarDialog(IDD_TARNW_DIALOG) {
+  if (CTarnwApp* app = TheTarnwApp()) app->m_pBarDlg = this;
+  m_hIcon = TheApp()->LoadIcon(IDI_TARNW);
+}
+
+CTarnwDlg::~CTarnwDlg() {
+  CTarnwApp* app = TheTarnwApp();
+  if (app && app->m_pBarDlg == this) app->m_pBarDlg = nullptr;
+}
+
+void CTarnwDlg::DoDataExchange(CDataExchange* dx) {
+  CEdgeBarDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_CURDIR, m_btnCurDir);
+  DDX_Control(dx, IDC_VIEW, m_btnView);
+  DDX_Control(dx, IDC_VIEWERS, m_btnViewers);
+  DDX_Control(dx, IDC_FIND, m_btnFind);
+  DDX_Control(dx, IDC_BROWSE, m_btnBrowse);
+  DDX_Control(dx, IDC_GREP, m_btnGrep);
+  DDX_Control(dx, IDC_DIR_COMBO, m_dirCombo);
+  DDX_Control(dx, IDC_PATH_COMBO, m_pathCombo);
+  DDX_CBString(dx, IDC_DIR_COMBO, m_strDirText);
+  DDX_CBString(dx, IDC_PATH_COMBO, m_strPathText);
+}
+
+void CTarnwDlg::MeasureBar() {
+  RECT r;
+  ::GetWindowRect(m_btnBrowse.m_hWnd, &r);
+  m_buttonSize = {r.right - r.left, r.bottom - r.top};
+  SetAllowedStates(kBarAllowedStates);
+  ::GetClientRect(m_hWnd, &r);
+  SetSizingSteps(1, r.bottom - r.top);
+  m_minClientSize = {r.right - r.left, r.bottom - r.top};
+}
+
+EdgeBarState CTarnwDlg::DefaultDockingRecord() const {
+  EdgeBarState record = {};
+  record.size = sizeof(EdgeBarState);
+  record.state = ABE_TOP;
+  record.autoHide = 0;
+  record.alwaysOnTop = 1;
+  // Docked, the bar has no caption: its thickness is the client area with the bare frame.
+  RECT frame;
+  ::GetClientRect(m_hWnd, &frame);
+  DWORD style = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)) & ~(WS_CAPTION | WS_SYSMENU);
+  DWORD exStyle = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
+  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  record.dockSize[ABE_LEFT] = record.dockSize[ABE_RIGHT] = frame.right - frame.left;
+  record.dockSize[ABE_TOP] = record.dockSize[ABE_BOTTOM] = frame.bottom - frame.top;
+  RECT window;
+  ::GetWindowRect(m_hWnd, &window);
+  window.right = 2 * window.right - window.left;
+  record.floatRect = window;
+  return record;
+}
+
+static std::string Numbered(const char* prefix, int i) {
+  char name[32];
+  wsprintfA(name, "%s%d", prefix, i);
+  return name;
+}
+
+// Loads "<prefix>0".."<prefix>count-1" into a history; values numbered from maxEntries on
+// are deleted from the key.
+static void LoadHistory(const CRegKey& key, const char* prefix, int count, int maxEntries,
+                        HistoryList& list, IHistoryBox& box) {
+  for (int i = 0; i < count; ++i) {
+    std::string name = Numbered(prefix, i), value;
+    if (!key.ReadString(name.c_str(), value, kMaxHistoryValueBytes)) continue;
+    if (i < maxEntries)
+      AppendToHistory(list, box, value);
+    else
+      key.DeleteValue(name.c_str());
+  }
+}
+
+void CTarnwDlg::LoadBarState(EdgeBarState& record) {
+  // Values beyond a lowered maximum are deleted while the histories load.
+  CRegKey key;
+  const std::string& path = TheApp()->SettingsKey();
+  if (!key.OpenForRead(HKEY_CURRENT_USER, path, KEY_READ | KEY_SET_VALUE) &&
+      !key.OpenForRead(HKEY_CURRENT_USER, path))
+    return;
+  // A stored record replaces only the leading bytes it covers (its size field and its
+  // length both count); the rest stays the default.
+  EdgeBarState stored = {};
+  DWORD size = sizeof(stored);
+  if (key.ReadBinary("State", &stored, size)) {
+    std::memcpy(&record, &stored, std::min<DWORD>({stored.size, size, sizeof(record)}));
+    record.size = sizeof(EdgeBarState);
+  }
+  key.ReadDword("DirMaxHistory", m_nDirMaxHistory);
+  key.ReadDword("PathMaxHistory", m_nPathMaxHistory);
+  int dirCount = 0, pathCount = 0;
+  key.ReadDword("DirsCntHistory", dirCount);
+  key.ReadDword("PathCntHistory", pathCount);
+  key.ReadString("BrowseFilter", m_strBrowseFilter, kMaxBrowseFilterBytes);
+  LoadHistory(key, "Dir", dirCount, m_nDirMaxHistory, m_dirHistory, m_dirCombo);
+  LoadHistory(key, "Path", pathCount, m_nPathMaxHistory, m_pathHistory, m_pathCombo);
+}
+
+BOOL CTarnwDlg::OnInitDialog() {
+  CEdgeBarDialog::OnInitDialog();
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  MeasureBar();
+  EdgeBarState record = DefaultDockingRecord();
+
+  LoadOptions();
+  LoadBarState(record);
+  SetState(record);
+
+  if (!m_dirHistory.empty()) {
+    m_dirCombo.SetCurSel(0);
+    m_strCurDir = m_dirHistory.front();
+  }
+  if (!m_pathHistory.empty()) m_pathCombo.SetCurSel(0);
+  if (m_dirHistory.empty() || !::SetCurrentDirectoryA(m_dirHistory.front().c_str())) {
+    char cwd[2048] = {};
+    DWORD n = ::GetCurrentDirectoryA(sizeof(cwd), cwd);
+    m_strCurDir = n < sizeof(cwd) ? std::string(cwd, n) : std::string();
+    AppendToHistory(m_dirHistory, m_dirCombo, m_strCurDir);
+    m_dirCombo.SetCurSel(0);
+  }
+
+  // Buttons whose windows are not part of this program yet stay disabled.
+  for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnBrowse, &m_btnGrep})
+    ::EnableWindow(button->m_hWnd, FALSE);
+
+  ::SetFocus(m_pathCombo.m_hWnd);
+  return FALSE;
+}
+
+void CTarnwDlg::SaveBarState() {
+  CRegKey key;
+  if (!key.CreateForWrite(HKEY_CURRENT_USER, TheApp()->SettingsKey())) return;
+  EdgeBarState record = GetState();
+  record.size = sizeof(EdgeBarState);
+  key.WriteBinary("State", &record, sizeof(record));
+  key.WriteDword("DirsCntHistory", static_cast<DWORD>(m_dirHistory.size()));
+  key.WriteDword("PathCntHistory", static_cast<DWORD>(m_pathHistory.size()));
+  key.WriteString("BrowseFilter", m_strBrowseFilter);
+  struct {
+    const char* prefix;
+    HistoryList& list;
+    int maxEntries;
+  } histories[] = {{"Dir", m_dirHistory, m_nDirMaxHistory}, {"Path", m_pathHistory, m_nPathMaxHistory}};
+  for (auto& h : histories) {
+    for (int i = 0; !h.list.empty(); ++i) {
+      std::string name = Numbered(h.prefix, i);
+      if (i < h.maxEntries)
+        key.WriteString(name.c_str(), h.list.front());
+      else
+        key.DeleteValue(name.c_str());
+      h.list.pop_front();
+    }
+  }
+  m_dirCombo.ResetContent();
+  m_pathCombo.ResetContent();
+}
+
+void CTarnwDlg::OnCancel() {
+  if (AppMessageBox(kExitQuestion, MB_YESNO | MB_ICONQUESTION, m_hWnd) != IDYES) return;
+  SaveOptions();
+  SaveBarState();
+  m_threads.CloseAll();
+  CEdgeBarDialog::OnCancel();
+}
+
+void CTarnwDlg::OnDockStateChanged(BOOL proposed, int state) {
+  DWORD style = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));
+  DWORD wanted = style;
+  if (state >= ABE_LEFT && state <= ABE_BOTTOM)
+    wanted &= ~(WS_CAPTION | WS_SYSMENU);
+  else if (state == EdgeGeometry::kStateFloating)
+    wanted |= WS_CAPTION | WS_SYSMENU;
+  if (wanted == style) return;
+  ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(wanted));
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void CTarnwDlg::RecordDirectory(const std::string& dir) {
+  RecordInHistory(m_dirHistory, m_dirCombo, dir, m_nDirMaxHistory);
+  m_strCurDir = dir;
+}
+
+void CTarnwDlg::RecordPath(const std::string& path) {
+  RecordInHistory(m_pathHistory, m_pathCombo, path, m_nPathMaxHistory);
+}
+
+void CTarnwDlg::RecordAssociatedPath(const std::string& path) {
+  ::RecordAssociatedPath(m_pathHistory, m_pathCombo, path);
+}
+
+bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  static const MessageMapEntry<CTarnwDlg> map[] = {
+      OnCommand(IDC_CURDIR, &CTarnwDlg::OnCurDir),
+      OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
+      OnCommand(IDC_DIR_COMBO, &CTarnwDlg::OnDirComboKillFocus, CBN_KILLFOCUS),
+      OnCommand(IDC_DIR_COMBO, &CTarnwDlg::OnDirComboDblClk, CBN_DBLCLK),
+      OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
+      OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
+      OnCommand(ID_APP_EXIT, &CTarnwDlg::OnExit),
+      OnCommand(ID_HELP_CONTENTS, &CTarnwDlg::OnHelpContents),
+      OnCommand(ID_FORCE_REDRAW, &CTarnwDlg::OnForceRedraw),
+      OnMessage(WM_SIZE, &CTarnwDlg::OnSize),
+      OnMessage(WM_GETMINMAXINFO, &CTarnwDlg::OnGetMinMaxInfo),
+      OnMessage(WM_PAINT, &CTarnwDlg::OnPaint),
+      OnMessage(WM_QUERYDRAGICON, &CTarnwDlg::OnQueryDragIcon),
+      OnMessage(WM_SYSCOMMAND, &CTarnwDlg::OnSysCommand),
+      OnMessage(WM_QUERYENDSESSION, &CTarnwDlg::OnQueryEndSession),
+      OnMessage(WM_CONTEXTMENU, &CTarnwDlg::OnContextMenu),
+  };
+  return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
+         CEdgeBarDialog::OnWndMsg(message, wParam, lParam, result);
+}
+
+void CTarnwDlg::OnCurDir() { ChangeDir(std::string()); }
+
+void CTarnwDlg::OnView() {
+  m_bFromBrowse = 0;
+  HWND focus = ::GetFocus();
+  bool inDirCombo = focus && (focus == m_dirCombo.m_hWnd ||
+                              (::GetParent(focus) == m_dirCombo.m_hWnd &&
+                               ::GetDlgCtrlID(focus) == IDC_COMBO_EDIT));
+  if (!inDirCombo) return;  // opening the path belongs to the launcher's file side
+  ChangeDir(m_dirCombo.GetWindowText());
+  ::SetFocus(m_pathCombo.m_hWnd);
+}
+
+void CTarnwDlg::OnDirComboKillFocus() {
+  // ChangeDir's own error box takes the focus away: that must not ask a second time.
+  if (m_bInChangeDir) return;
+  ChangeDir(m_dirCombo.GetWindowText());
+}
+
+void CTarnwDlg::OnDirComboDblClk() { ChangeDir(m_dirCombo.GetWindowText()); }
+
+void CTarnwDlg::OnAlwaysOnTop() {
+  EdgeBarState record = GetState();
+  record.alwaysOnTop = !record.alwaysOnTop;
+  SetState(record);
+}
+
+void CTarnwDlg::OnAutoHide() {
+  EdgeBarState record = GetState();
+  record.autoHide = !record.autoHide;
+  if (record.autoHide) record.alwaysOnTop = 1;
+  SetState(record);
+}
+
+void CTarnwDlg::OnExit() { OnCancel(); }
+
+void CTarnwDlg::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
+
+void CTarnwDlg::OnForceRedraw() {
+  MeasureBar();
+  SetState(DefaultDockingRecord());
+}
+
+void CTarnwDlg::LayOut(int clientWidth) {
+  const BarLayout layout = ComputeBarLayout(EffectiveState(), m_buttonSize.cx, m_buttonSize.cy,
+                                            ::GetSystemMetrics(SM_CXVSCROLL), clientWidth);
+  const struct {
+    CWnd& control;
+    const BarControlPlace& place;
+  } controls[] = {
+      {m_btnCurDir, layout.curDir}, {m_dirCombo, layout.dirCombo},   {m_btnViewers, layout.viewers},
+      {m_btnFind, layout.find},     {m_btnView, layout.view},        {m_pathCombo, layout.pathCombo},
+      {m_btnBrowse, layout.browse}, {m_btnGrep, layout.grep},
+  };
+  for (const auto& c : controls)
+    ::SetWindowPos(c.control.m_hWnd, nullptr, c.place.x, c.place.y, c.place.width,
+                   c.place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CTarnwDlg::OnSize(WPARAM, LPARAM lParam) {
+  LRESULT r = Default();
+  if (m_dirCombo.m_hWnd) LayOut(LOWORD(lParam));
+  return r;
+}
+
+LRESULT CTarnwDlg::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+  MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+  const int state = EffectiveState();
+  RECT frame = {0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)));
+  BarSize minTrack;
+  if (BarMinTrackSize(state, {m_minClientSize.cx, m_minClientSize.cy},
+                      {frame.right - frame.left, frame.bottom - frame.top}, minTrack))
+    info->ptMinTrackSize = {minTrack.width, minTrack.height};
+  BarSize maxTrack = BarMaxTrackSize(state, ::GetSystemMetrics(SM_CXSCREEN),
+                                     ::GetSystemMetrics(SM_CYSCREEN));
+  info->ptMaxTrackSize = {maxTrack.width, maxTrack.height};
+  return Default();
+}
+
+LRESULT CTarnwDlg::OnPaint(WPARAM, LPARAM) {
+  if (!::IsIconic(m_hWnd)) return Default();
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(m_hWnd, &ps);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT r;
+  ::GetClientRect(m_hWnd, &r);
+  int x = (r.right - r.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+  int y = (r.bottom - r.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+  ::DrawIcon(dc, x, y, m_hIcon);
+  ::EndPaint(m_hWnd, &ps);
+  return 0;
+}
+
+LRESULT CTarnwDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }
+
+LRESULT CTarnwDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+  // The close box is the exit routine itself; passed on, the default handling would
+  // close through Cancel and ask a second time.
+  if ((wParam & 0xFFF0) == SC_CLOSE) {
+    OnCancel();
+    return 0;
+  }
+  return Default();
+}
+
+LRESULT CTarnwDlg::OnQueryEndSession(WPARAM, LPARAM) {
+  if (!Default()) return FALSE;
+  OnCancel();
+  return TRUE;
+}
+
+LRESULT CTarnwDlg::OnContextMenu(WPARAM, LPARAM lParam) {
+  HMENU menu = TheApp()->LoadMenu(IDR_BAR_MENU);
+  if (!menu) return 0;
+  HMENU popup = ::GetSubMenu(menu, 0);
+  const EdgeBarState& record = GetState();
+  ::CheckMenuItem(popup, ID_ALWAYS_ON_TOP, MF_BYCOMMAND | (record.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
+  ::CheckMenuItem(popup, ID_AUTO_HIDE, MF_BYCOMMAND | (record.autoHide ? MF_CHECKED : MF_UNCHECKED));
+  ::TrackPopupMenu(popup, 0, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                   0, m_hWnd, nullptr);
+  ::DestroyMenu(menu);
+  return 0;
+}

@@ -1,0 +1,81 @@
+// The bar: the program's main window, docked at a screen edge, with the directory and
+// path combo boxes and their histories, the buttons, the context menu and the exit routine.
+#pragma once
+#include <string>
+
+#include "bar_settings.h"
+#include "edgebar.h"
+#include "history.h"
+#include "history_combo.h"
+#include "thread_lists.h"
+
+class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
+ public:
+  CTarnwDlg();
+  ~CTarnwDlg() override;
+
+  // Makes a directory current and records it; an empty text means the directory combo
+  // box's text. FALSE (after telling the user) when the directory cannot be made current.
+  BOOL ChangeDir(const std::string& text);
+
+  // The history rules: text is recorded as the most recent entry of its history.
+  void RecordDirectory(const std::string& dir);
+  void RecordPath(const std::string& path);
+  void RecordAssociatedPath(const std::string& path);
+
+  HistoryList m_dirHistory;   // most recent first; mirrors the directory combo box
+  HistoryList m_pathHistory;  // most recent first; mirrors the path combo box
+  std::string m_strCurDir;    // the bar's current directory, the base for launching
+  std::string m_strDirText;   // exchanged with the directory combo box
+  std::string m_strPathText;  // exchanged with the path combo box
+  int m_bFromBrowse = 0;      // the path to open was picked in the Browse dialog
+
+  CBarThreadLists m_threads;
+
+  CWnd m_btnCurDir, m_btnView, m_btnViewers, m_btnFind, m_btnBrowse, m_btnGrep;
+  CHistoryCombo m_dirCombo, m_pathCombo;
+
+  // The question of the exit routine.
+  static const char kExitQuestion[];
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  // The exit routine: Escape, Exit, the close box and the end of the Windows session.
+  void OnCancel() override;
+  void OnDockStateChanged(BOOL proposed, int state) override;
+  bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  // Measures the buttons and the client area and allows every docking state.
+  void MeasureBar();
+  // The docking record of a fresh bar: docked at the top, always on top, no auto-hide.
+  EdgeBarState DefaultDockingRecord() const;
+  // Reads the docking record and the histories from the settings key.
+  void LoadBarState(EdgeBarState& record);
+  // Stores the docking record, the histories and the browse filter; empties the histories.
+  void SaveBarState();
+  void LayOut(int clientWidth);
+
+  void OnCurDir();
+  void OnView();
+  void OnDirComboKillFocus();
+  void OnDirComboDblClk();
+  void OnAlwaysOnTop();
+  void OnAutoHide();
+  void OnExit();
+  void OnHelpContents();
+  void OnForceRedraw();
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnGetMinMaxInfo(WPARAM, LPARAM);
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnQueryDragIcon(WPARAM, LPARAM);
+  LRESULT OnSysCommand(WPARAM, LPARAM);
+  LRESULT OnQueryEndSession(WPARAM, LPARAM);
+  LRESULT OnContextMenu(WPARAM, LPARAM);
+
+  HICON m_hIcon = nullptr;
+  SIZE m_buttonSize = {0, 0};
+  SIZE m_minClientSize = {0, 0};
+  bool m_bInChangeDir = false;
+};

@@ -1,0 +1,315 @@
+// The bar window: changing the directory, its commands, the exit routine and the layout.
+#include "bar_test_support.h"
+#include "error_reason.h"
+#include "resource.h"
+#include "text.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+// A thread object with a window that records the close requests it gets.
+class CCloseProbe : public CWnd {
+ public:
+  int closeRequests = 0;
+
+ protected:
+  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
+    if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_CLOSE) {
+      ++closeRequests;
+      r = 0;
+      return true;
+    }
+    return CWnd::OnWndMsg(m, w, l, r);
+  }
+};
+
+struct ProbeThread {
+  CViewerThreadBase thread;
+  CCloseProbe window;
+  explicit ProbeThread(const std::string& path) {
+    thread.m_strPath = path;
+    EXPECT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    thread.m_pMainWnd = &window;
+  }
+};
+
+TEST_F(BarTest, ChangeDirTrimsUpperCasesAndRecords) {
+  std::string a = MakeTestDir(), b = MakeTestDir();
+  CTarnwDlg& bar = StartBar();
+  std::string start = bar.m_strCurDir;
+
+  EXPECT_TRUE(bar.ChangeDir("  " + a + "\t"));
+  EXPECT_EQ(bar.m_strCurDir, ToUpper(a));
+  EXPECT_EQ(ToUpper(CurrentDirectory()), ToUpper(a));
+  EXPECT_EQ(Entries(bar.m_dirHistory), (V{ToUpper(a), start}));
+  EXPECT_EQ(Items(bar.m_dirCombo), Entries(bar.m_dirHistory));
+  EXPECT_EQ(bar.m_dirCombo.GetCurSel(), 0);
+
+  // An empty text takes the combo box's text.
+  bar.m_dirCombo.SetWindowText(" " + b + " ");
+  EXPECT_TRUE(bar.ChangeDir("   "));
+  EXPECT_EQ(bar.m_strCurDir, ToUpper(b));
+
+  // Re-recording an existing entry moves it to the head.
+  EXPECT_TRUE(bar.ChangeDir(a));
+  EXPECT_EQ(Entries(bar.m_dirHistory), (V{ToUpper(a), ToUpper(b), start}));
+  EXPECT_EQ(Items(bar.m_dirCombo), Entries(bar.m_dirHistory));
+
+  // Nothing at all to change to: nothing happens.
+  bar.m_dirCombo.SetWindowText("  ");
+  EXPECT_TRUE(bar.ChangeDir(""));
+  EXPECT_EQ(bar.m_dirHistory.size(), 3u);
+  EXPECT_TRUE(m_prompts.Records().empty());
+}
+
+TEST_F(BarTest, ChangeDirToADirectoryThatDoesNotExist) {
+  std::string a = MakeTestDir();
+  CTarnwDlg& bar = StartBar();
+  ASSERT_TRUE(bar.ChangeDir(a));
+  V before = Entries(bar.m_dirHistory);
+  bar.m_dirCombo.SetCurSel(-1);
+
+  const std::string missing = a + "\\no such\\dir";
+  SetCurrentDirectoryA(ToUpper(missing).c_str());
+  const int n = static_cast<int>(GetLastError());
+  SetCurrentDirectoryA(a.c_str());
+  EXPECT_FALSE(bar.ChangeDir(" " + missing));
+
+  const auto records = m_prompts.Records();
+  ASSERT_EQ(records.size(), 1u);
+  const auto& box = records[0];
+  EXPECT_EQ(box.text, Format("ERROR %d (%s) : Could not change to directory %s", n,
+                             ErrorReasonText(n).c_str(), ToUpper(missing).c_str()));
+  EXPECT_EQ(box.caption, "Tarnwick");
+  EXPECT_EQ(box.type & 0xF, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(Entries(bar.m_dirHistory), before);
+  EXPECT_EQ(bar.m_strCurDir, ToUpper(a));
+  EXPECT_EQ(bar.m_dirCombo.GetCurSel(), 0);
+}
+
+TEST_F(BarTest, ChangeDirTrimsTheHistoryToItsMaximum) {
+  std::string dirs[] = {MakeTestDir(), MakeTestDir(), MakeTestDir(), MakeTestDir()};
+  CTarnwDlg& bar = StartBar();
+  bar.m_nDirMaxHistory = 3;
+  for (const std::string& d : dirs) ASSERT_TRUE(bar.ChangeDir(d));
+  EXPECT_EQ(Entries(bar.m_dirHistory), (V{ToUpper(dirs[3]), ToUpper(dirs[2]), ToUpper(dirs[1])}));
+  EXPECT_EQ(Items(bar.m_dirCombo), Entries(bar.m_dirHistory));
+}
+
+TEST_F(BarTest, DirectoryCommandsChangeTheDirectory) {
+  std::string dirs[] = {MakeTestDir(), MakeTestDir(), MakeTestDir(), MakeTestDir()};
+  CTarnwDlg& bar = StartBar();
+  struct Case {
+    const char* name;
+    WPARAM command;
+  } cases[] = {
+      {"CurDir button", MAKEWPARAM(IDC_CURDIR, BN_CLICKED)},
+      {"combo box loses the focus", MAKEWPARAM(IDC_DIR_COMBO, CBN_KILLFOCUS)},
+      {"double click in the combo box", MAKEWPARAM(IDC_DIR_COMBO, CBN_DBLCLK)},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar.m_dirCombo.SetWindowText(dirs[i]);
+    bar.SendMessage(WM_COMMAND, c.command, 0);
+    EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[i]));
+    ++i;
+  }
+
+  // Enter in the directory combo box: the View button changes the directory and moves on.
+  HWND edit = GetDlgItem(bar.m_dirCombo.m_hWnd, IDC_COMBO_EDIT);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit);
+  bar.m_dirCombo.SetWindowText(dirs[3]);
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW, BN_CLICKED), 0);
+  EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[3]));
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == bar.m_pathCombo.m_hWnd || GetParent(focus) == bar.m_pathCombo.m_hWnd);
+
+  // With the focus elsewhere, View leaves the directory alone.
+  bar.m_dirCombo.SetWindowText(dirs[0]);
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW, BN_CLICKED), 0);
+  EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[3]));
+  EXPECT_TRUE(m_prompts.Records().empty());
+}
+
+TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
+  CTarnwDlg& bar = StartBar();
+  bar.RecordPath("C:\\A.TXT");
+  ProbeThread viewer("C:\\A.TXT");
+  bar.m_threads.m_viewerThreads.Add(&viewer.thread);
+  for (UINT how : {0u, 1u, 2u}) {
+    m_prompts.AnswerMessage(IDNO);
+    if (how == 0) bar.SendMessage(WM_COMMAND, ID_APP_EXIT);
+    if (how == 1) bar.SendMessage(WM_COMMAND, IDCANCEL);
+    if (how == 2) bar.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    Pump();
+  }
+  const auto records = m_prompts.Records();
+  ASSERT_EQ(records.size(), 3u) << "one question each, the close box too";
+  for (const auto& r : records) {
+    EXPECT_EQ(r.text, "Are you SURE you want to EXIT Tarnwick ?");
+    EXPECT_EQ(r.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  }
+  EXPECT_TRUE(bar.IsWindow());
+  EXPECT_FALSE(KeyExists());
+  EXPECT_EQ(Entries(bar.m_pathHistory), V{"C:\\A.TXT"});
+  EXPECT_EQ(bar.m_threads.m_viewerThreads.GetCount(), 1u);
+  EXPECT_EQ(viewer.window.closeRequests, 0);
+}
+
+TEST_F(BarTest, ExitAnsweredYesStoresEverythingAndClosesTheThreads) {
+  std::string dir = MakeTestDir();
+  CTarnwDlg& bar = StartBar();
+  ASSERT_TRUE(bar.ChangeDir(dir));
+  bar.RecordPath("C:\\A.TXT");
+  bar.RecordPath("C:\\B.TXT");
+  bar.m_nSpacesPerTab = 6;
+  bar.m_strBrowseFilter = "Mine (*.M)|*.M||";
+  ProbeThread viewer("C:\\V.TXT"), find(""), grep("");
+  bar.m_threads.m_viewerThreads.Add(&viewer.thread);
+  bar.m_threads.m_findThreads.push_front(&find.thread);
+  bar.m_threads.m_grepThreads.push_front(&grep.thread);
+  const size_t dirs = bar.m_dirHistory.size();
+
+  m_prompts.AnswerMessage(IDYES);
+  bar.SendMessage(WM_COMMAND, IDCANCEL);
+  Pump();
+
+  EXPECT_FALSE(bar.IsWindow()) << "the dialog ended";
+  EXPECT_EQ(bar.Result(), IDCANCEL);
+  EXPECT_EQ(GetDword("SpacesPerTab"), 6u);
+  EXPECT_EQ(GetDword("DirsCntHistory"), dirs);
+  EXPECT_EQ(GetString("Dir0"), ToUpper(dir));
+  EXPECT_EQ(GetDword("PathCntHistory"), 2u);
+  EXPECT_EQ(GetString("Path0"), "C:\\B.TXT");
+  EXPECT_EQ(GetString("Path1"), "C:\\A.TXT");
+  EXPECT_EQ(GetString("BrowseFilter"), "Mine (*.M)|*.M||");
+  EdgeBarState stored = {};
+  DWORD size = sizeof(stored) + 16;
+  std::vector<BYTE> raw(size);
+  ASSERT_TRUE(Key().ReadBinary("State", raw.data(), size));
+  ASSERT_EQ(size, 48u);
+  memcpy(&stored, raw.data(), sizeof(stored));
+  EXPECT_EQ(stored.size, 48u);
+  EXPECT_EQ(stored.state, ABE_TOP);
+  EXPECT_EQ(stored.alwaysOnTop, 1);
+
+  EXPECT_TRUE(bar.m_dirHistory.empty());
+  EXPECT_TRUE(bar.m_pathHistory.empty());
+  EXPECT_TRUE(bar.m_threads.m_viewerThreads.IsEmpty());
+  EXPECT_TRUE(bar.m_threads.m_findThreads.empty());
+  EXPECT_TRUE(bar.m_threads.m_grepThreads.empty());
+  EXPECT_EQ(viewer.window.closeRequests, 1);
+  EXPECT_EQ(find.window.closeRequests, 1);
+  EXPECT_EQ(grep.window.closeRequests, 1);
+}
+
+TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
+  CTarnwDlg& bar = StartBar();
+  m_prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_TRUE(bar.IsWindow());
+  EXPECT_FALSE(KeyExists()) << "answered No: nothing stored";
+
+  m_prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  Pump();
+  EXPECT_FALSE(bar.IsWindow());
+  EXPECT_TRUE(HasValue("State"));
+  EXPECT_TRUE(HasValue("DirsCntHistory"));
+  EXPECT_EQ(m_prompts.Records().size(), 2u);
+}
+
+TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
+  CTarnwDlg& bar = StartBar();
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO})
+    EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
+  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_BROWSE, IDC_GREP})
+    EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
+  EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
+                                                   bar.SendMessage(WM_GETICON, ICON_BIG)));
+  EXPECT_NE(bar.SendMessage(WM_GETICON, ICON_BIG), 0);
+}
+
+TEST_F(BarTest, ContextMenuHoldsTheCommandsTheBarAnswers) {
+  HMENU menu = theApp.LoadMenu(IDR_BAR_MENU);
+  ASSERT_NE(menu, nullptr);
+  HMENU popup = GetSubMenu(menu, 0);
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) ids.push_back(GetMenuItemID(popup, i));
+  EXPECT_EQ(ids, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_HELP_CONTENTS, 0, ID_APP_EXIT}));
+  char text[64] = {};
+  GetMenuStringA(popup, ID_APP_EXIT, text, sizeof(text), MF_BYCOMMAND);
+  EXPECT_STREQ(text, "Exit\tEsc");
+  DestroyMenu(menu);
+}
+
+TEST_F(BarTest, DockingCommandsToggleAndReset) {
+  CTarnwDlg& bar = StartBar();
+  bar.SendMessage(WM_COMMAND, ID_ALWAYS_ON_TOP);
+  EXPECT_EQ(bar.GetState().alwaysOnTop, 0);
+  EXPECT_FALSE(GetWindowLongA(bar.m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  bar.SendMessage(WM_COMMAND, ID_AUTO_HIDE);
+  EXPECT_EQ(bar.GetState().autoHide, 1);
+  EXPECT_EQ(bar.GetState().alwaysOnTop, 1) << "auto-hide also sets always on top";
+  bar.SendMessage(WM_COMMAND, ID_AUTO_HIDE);
+  EXPECT_EQ(bar.GetState().autoHide, 0);
+
+  EdgeBarState left = bar.GetState();
+  left.state = ABE_LEFT;
+  left.alwaysOnTop = 0;
+  bar.SetState(left);
+  bar.SendMessage(WM_COMMAND, ID_FORCE_REDRAW);
+  EXPECT_EQ(bar.GetState().state, ABE_TOP);
+  EXPECT_EQ(bar.GetState().alwaysOnTop, 1);
+  EXPECT_EQ(bar.GetState().autoHide, 0);
+}
+
+TEST_F(BarTest, FloatingBarGetsItsCaptionBack) {
+  CTarnwDlg& bar = StartBar();
+  EXPECT_EQ(GetWindowLongA(bar.m_hWnd, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), 0);
+  EdgeBarState floating = bar.GetState();
+  floating.state = EdgeGeometry::kStateFloating;
+  bar.SetState(floating);
+  EXPECT_EQ(GetWindowLongA(bar.m_hWnd, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU),
+            WS_CAPTION | WS_SYSMENU);
+}
+
+// Control rectangles in the bar's client coordinates.
+static RECT ControlRect(const CTarnwDlg& bar, int id) {
+  RECT r;
+  GetWindowRect(bar.GetDlgItem(id), &r);
+  MapWindowPoints(nullptr, bar.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(BarTest, TwoRowsAtTheTopFourRowsAtTheSide) {
+  CTarnwDlg& bar = StartBar();
+  RECT browse = ControlRect(bar, IDC_BROWSE);
+  const int w = browse.right - browse.left, h = browse.bottom - browse.top;
+  const int d = h + h / 4, g = GetSystemMetrics(SM_CXVSCROLL);
+  RECT client;
+  GetClientRect(bar.m_hWnd, &client);
+  const int W = client.right;
+
+  EXPECT_EQ(ControlRect(bar, IDC_CURDIR).top, 0);
+  EXPECT_EQ(ControlRect(bar, IDC_VIEW).top, d);
+  EXPECT_EQ(ControlRect(bar, IDC_FIND).left, W - w);
+  EXPECT_EQ(ControlRect(bar, IDC_GREP).top, d);
+  EXPECT_EQ(ControlRect(bar, IDC_DIR_COMBO).left, w + g);
+
+  EdgeBarState left = bar.GetState();
+  left.state = ABE_LEFT;
+  bar.SetState(left);
+  GetClientRect(bar.m_hWnd, &client);
+  EXPECT_EQ(ControlRect(bar, IDC_VIEWERS).top, 2 * d);
+  EXPECT_EQ(ControlRect(bar, IDC_VIEWERS).left, 0);
+  EXPECT_EQ(ControlRect(bar, IDC_GREP).top, 3 * d);
+  EXPECT_EQ(ControlRect(bar, IDC_GREP).left, w + g);
+  RECT dir = ControlRect(bar, IDC_DIR_COMBO);
+  EXPECT_EQ(dir.right - dir.left, client.right - 2 * w - 2 * g);
+}
+
+}  // namespace

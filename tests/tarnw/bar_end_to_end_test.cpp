@@ -1,0 +1,190 @@
+// The real tarnw.exe in a process of its own, in the real settings key of the test
+// session's prefix: it docks, exits through its Exit command and the real message box, and
+// a second start restores what the first one stored.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <string>
+
+#include "registry.h"
+#include "test_env.h"
+
+namespace {
+
+const char kKey[] = "Software\\Tarnwick";
+constexpr UINT kExitCommand = 32774;
+constexpr int kPathCombo = 1008;
+constexpr int kDirCombo = 1007;
+
+struct Found {
+  DWORD pid;
+  HWND exclude;
+  HWND hwnd;
+};
+
+BOOL CALLBACK MatchDialog(HWND h, LPARAM p) {
+  Found* f = reinterpret_cast<Found*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  char cls[32] = {}, title[64] = {};
+  GetClassNameA(h, cls, sizeof(cls));
+  GetWindowTextA(h, title, sizeof(title));
+  if (owner != f->pid || strcmp(cls, "#32770") != 0 || strcmp(title, "Tarnwick") != 0 ||
+      !IsWindowVisible(h))
+    return TRUE;
+  if (f->exclude && (h == f->exclude || !GetDlgItem(h, IDYES))) return TRUE;
+  f->hwnd = h;
+  return FALSE;
+}
+
+// A top-level dialog of the process with the caption "Tarnwick"; with exclude set, one
+// that is not that window and has a Yes button (the message box).
+HWND FindDialog(DWORD pid, HWND exclude) {
+  Found f = {pid, exclude, nullptr};
+  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&f));
+  return f.hwnd;
+}
+
+HWND WaitForDialog(DWORD pid, HWND exclude) {
+  for (int i = 0; i < 300; ++i) {
+    if (HWND h = FindDialog(pid, exclude)) return h;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+std::string WindowsPath(std::string unixPath) {
+  for (char& c : unixPath)
+    if (c == '/') c = '\\';
+  return "Z:" + unixPath;
+}
+
+std::string ControlText(HWND bar, int id) {
+  char text[512] = {};
+  SendMessageTimeoutA(GetDlgItem(bar, id), WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, nullptr);
+  return text;
+}
+
+class BarProcess {
+ public:
+  explicit BarProcess(const std::string& startDir) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    std::string exe = WindowsPath(TARNW_EXE_PATH);
+    std::string cmd = "\"" + exe + "\"";
+    EXPECT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               startDir.c_str(), &si, &m_pi))
+        << GetLastError();
+    m_bar = WaitForDialog(m_pi.dwProcessId, nullptr);
+  }
+  ~BarProcess() {
+    if (m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+      TerminateProcess(m_pi.hProcess, 99);
+    if (m_pi.hProcess) CloseHandle(m_pi.hProcess);
+    if (m_pi.hThread) CloseHandle(m_pi.hThread);
+  }
+  HWND Bar() const { return m_bar; }
+
+  // Exit command, then Yes in the real question box; the exit code of the program.
+  DWORD ExitAnsweringYes() {
+    PostMessageA(m_bar, WM_COMMAND, kExitCommand, 0);
+    HWND box = WaitForDialog(m_pi.dwProcessId, m_bar);
+    EXPECT_NE(box, nullptr) << "the exit question";
+    if (!box) return 0xFFFFFFFF;
+    PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(m_pi.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 0xFFFFFFFF;
+    GetExitCodeProcess(m_pi.hProcess, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION m_pi = {};
+  HWND m_bar = nullptr;
+};
+
+// The top edge as the shell hands it to a second toolbar: it starts below the bar.
+int TopEdgeLeftToOthers() {
+  HWND probe = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "probe", WS_POPUP, 0, 0, 10, 10,
+                               nullptr, nullptr, nullptr, nullptr);
+  APPBARDATA abd = {sizeof(abd), probe, WM_USER + 1, ABE_TOP, {0, 0, 0, 0}, 0};
+  SHAppBarMessage(ABM_NEW, &abd);
+  abd.uEdge = ABE_TOP;
+  abd.rc = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SHAppBarMessage(ABM_QUERYPOS, &abd);
+  int top = abd.rc.top;
+  SHAppBarMessage(ABM_REMOVE, &abd);
+  DestroyWindow(probe);
+  return top;
+}
+
+TEST(BarEndToEnd, DocksAtTheTopExitsAndRestoresItsState) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  const std::string startDir = MakeTestDir();
+  RECT r;
+  {
+    BarProcess first(startDir);
+    ASSERT_NE(first.Bar(), nullptr) << "the bar's window";
+    GetWindowRect(first.Bar(), &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_GT(r.bottom, 0);
+    EXPECT_LT(r.bottom, GetSystemMetrics(SM_CYSCREEN) / 4);
+    EXPECT_GE(TopEdgeLeftToOthers(), r.bottom) << "the shell keeps the bar's space";
+    EXPECT_EQ(ControlText(first.Bar(), kDirCombo), startDir);
+    EXPECT_EQ(first.ExitAnsweringYes(), 0u);
+  }
+
+  CRegKey key;
+  ASSERT_TRUE(key.CreateForWrite(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS));
+  BYTE state[64] = {};
+  DWORD size = sizeof(state);
+  ASSERT_TRUE(key.ReadBinary("State", state, size));
+  EXPECT_EQ(size, 48u);
+  int fields[4];
+  memcpy(fields, state, sizeof(fields));
+  EXPECT_EQ(fields[0], 48);
+  EXPECT_EQ(fields[1], ABE_TOP);
+  EXPECT_EQ(fields[3], 1) << "always on top";
+  DWORD count = 0;
+  EXPECT_TRUE(key.ReadDword("DirsCntHistory", count));
+  EXPECT_EQ(count, 1u);
+  std::string dir0;
+  EXPECT_TRUE(key.ReadString("Dir0", dir0, 2047));
+  EXPECT_EQ(dir0, startDir);
+  EXPECT_TRUE(key.ReadDword("PathCntHistory", count));
+  EXPECT_EQ(count, 0u);
+  EXPECT_TRUE(key.ReadDword("ExceptionsCnt", count));
+
+  // The second start finds what the first stored, and what is put beside it.
+  fields[1] = ABE_BOTTOM;
+  memcpy(state, fields, sizeof(fields));
+  ASSERT_TRUE(key.WriteBinary("State", state, 48));
+  ASSERT_TRUE(key.WriteDword("PathCntHistory", 1));
+  ASSERT_TRUE(key.WriteString("Path0", "C:\\README.TXT"));
+  key.Close();
+  {
+    BarProcess second(MakeTestDir());
+    ASSERT_NE(second.Bar(), nullptr);
+    GetWindowRect(second.Bar(), &r);
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN)) << "docked at the bottom, as stored";
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(ControlText(second.Bar(), kDirCombo), startDir);
+    EXPECT_EQ(ControlText(second.Bar(), kPathCombo), "C:\\README.TXT");
+    EXPECT_EQ(second.ExitAnsweringYes(), 0u);
+  }
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, kKey));
+  std::string path0;
+  EXPECT_TRUE(key.ReadString("Path0", path0, 2047));
+  EXPECT_EQ(path0, "C:\\README.TXT");
+  EXPECT_TRUE(key.ReadDword("DirsCntHistory", count));
+  EXPECT_EQ(count, 1u) << "the stored directory was current again";
+  key.Close();
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "win_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "registry.h"
+#include "test_env.h"
+#include "text.h"
+
+UninstallRoots TestRoots() {
+  UninstallRoots r;
+  const std::string& base = TestSettingsKey();
+  r.classesRoot = {HKEY_CURRENT_USER, base + "\\HKCR"};
+  r.currentUser = {HKEY_CURRENT_USER, base + "\\HKCU"};
+  r.localMachine = {HKEY_CURRENT_USER, base + "\\HKLM"};
+  r.users = {HKEY_CURRENT_USER, base + "\\HKU"};
+  r.sharedDlls = {HKEY_CURRENT_USER, base + "\\SharedDLLs"};
+  CRegKey k;
+  k.CreateForWrite(HKEY_CURRENT_USER, r.sharedDlls.prefix);
+  return r;
+}
+
+HKEY TestRootKey(const std::string& rootName, std::string& prefix) {
+  UninstallRoots r = TestRoots();
+  const UninstallRoots::Place& p = rootName == "HKEY_LOCAL_MACHINE"  ? r.localMachine
+                                   : rootName == "HKEY_CURRENT_USER" ? r.currentUser
+                                   : rootName == "HKEY_CLASSES_ROOT" ? r.classesRoot
+                                                                     : r.users;
+  prefix = p.prefix;
+  return p.key;
+}
+
+bool FileExists(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirExists(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool KeyExists(HKEY root, const std::string& path) {
+  CRegKey k;
+  return k.OpenForRead(root, path);
+}
+
+bool ValueExists(HKEY root, const std::string& key, const std::string& name) {
+  CRegKey k;
+  return k.OpenForRead(root, key) &&
+         RegQueryValueExA(k.Handle(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+             ERROR_SUCCESS;
+}
+
+void SetDword(HKEY root, const std::string& key, const std::string& name, DWORD value) {
+  CRegKey k;
+  k.CreateForWrite(root, key);
+  k.WriteDword(name.c_str(), value);
+}
+
+bool ReadDwordValue(HKEY root, const std::string& key, const std::string& name, DWORD& value) {
+  CRegKey k;
+  return k.OpenForRead(root, key) && k.ReadDword(name.c_str(), value);
+}
+
+void SetString(HKEY root, const std::string& key, const std::string& name,
+               const std::string& value) {
+  CRegKey k;
+  k.CreateForWrite(root, key);
+  k.WriteString(name.c_str(), value);
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+namespace {
+const char* const kSessionManager = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+const char* const kPending = "PendingFileRenameOperations";
+
+std::vector<std::string> ReadPendingList() {
+  std::vector<std::string> items;
+  CRegKey k;
+  if (!k.OpenForRead(HKEY_LOCAL_MACHINE, kSessionManager)) return items;
+  DWORD size = 0;
+  if (RegQueryValueExA(k.Handle(), kPending, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    return items;
+  std::string data(size, '\0');
+  if (RegQueryValueExA(k.Handle(), kPending, nullptr, nullptr,
+                       reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
+    return items;
+  data.resize(size);
+  // Pairs of source and target; the list ends with an empty string.
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t end = data.find('\0', pos);
+    if (end == std::string::npos) end = data.size();
+    items.push_back(data.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  while (items.size() % 2) items.pop_back();
+  return items;
+}
+
+std::string Unprefixed(const std::string& s) { return s.rfind("\\??\\", 0) == 0 ? s.substr(4) : s; }
+}  // namespace
+
+std::vector<std::string> PendingRemovals() {
+  std::vector<std::string> items = ReadPendingList(), removals;
+  for (size_t i = 0; i + 1 < items.size(); i += 2)
+    if (items[i + 1].empty() && !items[i].empty()) removals.push_back(Unprefixed(items[i]));
+  return removals;
+}
+
+void ForgetPendingBelow(const std::string& dir) {
+  std::vector<std::string> items = ReadPendingList();
+  std::string kept;
+  bool changed = false;
+  std::string up = ToUpper(dir);
+  for (size_t i = 0; i + 1 < items.size(); i += 2) {
+    if (ToUpper(Unprefixed(items[i])).rfind(up, 0) == 0) {
+      changed = true;
+      continue;
+    }
+    kept += items[i] + '\0' + items[i + 1] + '\0';
+  }
+  if (!changed) return;
+  HKEY k;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS)
+    return;
+  if (kept.empty()) {
+    RegDeleteValueA(k, kPending);
+  } else {
+    kept += '\0';
+    RegSetValueExA(k, kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
+                   static_cast<DWORD>(kept.size()));
+  }
+  RegCloseKey(k);
+}
+
+std::string WindowsPath(const std::string& hostPath) {
+  if (hostPath.empty() || hostPath[0] != '/') return hostPath;
+  std::string p = "Z:" + hostPath;
+  std::replace(p.begin(), p.end(), '/', '\\');
+  return p;
+}
+
+DWORD RunProcess(const std::string& commandLine, const std::string& currentDir) {
+  std::string line = commandLine;
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      currentDir.empty() ? nullptr : currentDir.c_str(), &si, &pi))
+    return static_cast<DWORD>(-1);
+  WaitForSingleObject(pi.hProcess, 120000);
+  DWORD code = static_cast<DWORD>(-1);
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}

@@ -1,0 +1,57 @@
+// Undoing what an uninstall information file records, newest entries first, with the
+// safety rules that keep the uninstaller from removing anything the installation did not
+// make. The system is reached through IUninstallSystem, so the decisions are portable.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "uninst_info.h"
+
+enum class FileRemoval { Removed, Missing, Scheduled, Failed };
+enum class DirRemoval { Removed, Missing, NotEmpty, Failed };
+
+class IUninstallSystem {
+ public:
+  virtual ~IUninstallSystem() = default;
+  // Deletes a file; a file in use is scheduled for removal at the next start (Scheduled).
+  virtual FileRemoval RemoveFile(const std::string& path, unsigned long& error) = 0;
+  virtual DirRemoval RemoveDir(const std::string& path, unsigned long& error) = 0;
+  // Schedules an empty directory for removal at the next start.
+  virtual bool ScheduleDirRemoval(const std::string& path) = 0;
+
+  // Use counts of shared files, by full path.
+  virtual bool ReadSharedCount(const std::string& path, unsigned long& count) = 0;
+  virtual bool WriteSharedCount(const std::string& path, unsigned long count) = 0;
+  virtual bool DeleteSharedCount(const std::string& path) = 0;
+
+  // The registry, by the root names of the uninstall information.
+  virtual bool KeyExists(const std::string& root, const std::string& path) = 0;
+  virtual bool ValueExists(const std::string& root, const std::string& key,
+                           const std::string& name) = 0;
+  virtual bool ListKey(const std::string& root, const std::string& path,
+                       std::vector<std::string>& values, std::vector<std::string>& subkeys) = 0;
+  virtual bool DeleteValue(const std::string& root, const std::string& key,
+                           const std::string& name) = 0;
+  // Deletes the key with everything below it.
+  virtual bool DeleteKey(const std::string& root, const std::string& path) = 0;
+
+  // Removes a Program Manager item, and its group when nothing else is left in it.
+  virtual bool RemoveProgmanItem(const std::string& group, const std::string& item) = 0;
+};
+
+struct UninstallSettings {
+  std::string infoDir;   // where the uninstall information lies: removed by the final clean-up
+  std::string selfPath;  // the running uninstaller: it cannot remove its own file
+};
+
+struct UninstallReport {
+  std::vector<std::string> log;       // every step, in order
+  std::vector<std::string> problems;  // what was left, refused or could not be read
+  bool rebootNeeded = false;          // something is removed only at the next start
+  bool selfRecorded = false;          // the running uninstaller is one of the installed files
+  bool infoDirRecorded = false;       // the directory of the information is a recorded one
+  bool Success() const { return problems.empty(); }
+};
+
+UninstallReport UndoInstallation(const UninstInfo& info, const UninstallSettings& settings,
+                                 IUninstallSystem& system);

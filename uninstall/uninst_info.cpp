@@ -1,0 +1,103 @@
+#include "uninst_info.h"
+
+#include "uninst_paths.h"
+
+namespace {
+
+bool TakePrefix(const std::string& line, const char* prefix, std::string& rest) {
+  std::string p(prefix);
+  if (line.compare(0, p.size(), p) != 0) return false;
+  rest = line.substr(p.size());
+  return true;
+}
+
+// A number written by "%d" for a flag of the installer: decimal digits only.
+bool TakeNumber(std::string& rest, int& value) {
+  size_t n = 0;
+  while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+  if (n == 0 || n > 9 || n >= rest.size() || rest[n] != ' ') return false;
+  value = std::stoi(rest.substr(0, n));
+  rest = rest.substr(n + 1);
+  return true;
+}
+
+bool IsRootName(const std::string& name) {
+  return name == "HKEY_CLASSES_ROOT" || name == "HKEY_CURRENT_USER" ||
+         name == "HKEY_LOCAL_MACHINE" || name == "HKEY_USERS";
+}
+
+// A registry path as the installer writes it: relative to its root, no empty component.
+bool IsKeyPath(const std::string& path) {
+  if (path.empty() || path.front() == '\\' || path.back() == '\\') return false;
+  return path.find("\\\\") == std::string::npos;
+}
+
+}  // namespace
+
+bool ParseUninstLine(const std::string& line, UninstEntry& entry) {
+  std::string rest;
+  if (TakePrefix(line, "dir ", rest)) {
+    if (!IsSafeFullPath(rest)) return false;
+    entry.kind = UninstEntryKind::Dir;
+    entry.path = StripTrailingBackslash(rest);
+    return true;
+  }
+  if (TakePrefix(line, "file ", rest)) {
+    if (!TakeNumber(rest, entry.countShared) || !TakeNumber(rest, entry.systemShared)) return false;
+    if (!IsSafeFullPath(rest) || rest.back() == '\\') return false;
+    entry.kind = UninstEntryKind::File;
+    entry.path = rest;
+    return true;
+  }
+  if (TakePrefix(line, "inc ", rest)) {
+    if (!IsSafeFullPath(rest) || rest.back() == '\\') return false;
+    entry.kind = UninstEntryKind::Inc;
+    entry.path = rest;
+    return true;
+  }
+  if (TakePrefix(line, "pmngr ", rest)) {
+    size_t at = rest.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == rest.size()) return false;
+    entry.kind = UninstEntryKind::Pmngr;
+    entry.group = rest.substr(0, at);
+    entry.item = rest.substr(at + 1);
+    return true;
+  }
+  if (TakePrefix(line, "key ", rest)) {
+    size_t sp = rest.find(' ');
+    if (sp == std::string::npos) return false;
+    std::string root = rest.substr(0, sp);
+    std::string path = rest.substr(sp + 1);
+    if (!IsRootName(root) || !IsKeyPath(path)) return false;
+    entry.kind = UninstEntryKind::Key;
+    entry.root = root;
+    entry.path = path;
+    return true;
+  }
+  return false;
+}
+
+UninstInfo ParseUninstInfo(const std::string& text) {
+  UninstInfo info;
+  size_t pos = 0;
+  int number = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? text.size() : end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 1) {
+      info.product = line;
+      continue;
+    }
+    if (line.empty()) continue;
+    UninstEntry entry;
+    entry.lineNumber = number;
+    if (ParseUninstLine(line, entry))
+      info.entries.push_back(entry);
+    else
+      info.badLines.push_back({number, line});
+  }
+  return info;
+}

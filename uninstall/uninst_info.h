@@ -1,0 +1,35 @@
+// The uninstall information file ".UnInst.inf" that the installer appends to: one entry per
+// line, the product name first. Parsing is strict: a line that is not exactly one of the
+// entry forms (with a full path where a path belongs) is kept aside as a bad line.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class UninstEntryKind { Dir, File, Inc, Pmngr, Key };
+
+struct UninstEntry {
+  UninstEntryKind kind = UninstEntryKind::Dir;
+  int lineNumber = 0;     // 1-based line in the file
+  std::string path;       // Dir, File, Inc: full path; Key: key path (for a value: key\name)
+  int countShared = 0;    // File
+  int systemShared = 0;   // File
+  std::string root;       // Key: "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"
+  std::string group;      // Pmngr
+  std::string item;       // Pmngr
+};
+
+struct UninstBadLine {
+  int lineNumber = 0;
+  std::string text;
+};
+
+struct UninstInfo {
+  std::string product;                // the first line
+  std::vector<UninstEntry> entries;   // in file order
+  std::vector<UninstBadLine> badLines;
+};
+
+// Parses the whole file's text; lines end with "\n" or "\r\n"; empty lines are ignored.
+UninstInfo ParseUninstInfo(const std::string& text);
+// One entry line (no line end); false when it is none of the entry forms.
+bool ParseUninstLine(const std::string& line, UninstEntry& entry);

@@ -1,0 +1,13 @@
+// One run of the uninstaller: confirmation, removals, its log, the report to the user and,
+// after success, the removal of the uninstall information, the logs and the program itself.
+#pragma once
+#include "uninst_cmdline.h"
+#include "win_system.h"
+
+// Exit status of the program.
+enum UninstallStatus { kUninstallDone = 0, kUninstallLeft = 1, kUninstallAborted = 2 };
+
+// The name of the uninstaller's own log, beside the uninstall information.
+constexpr const char* kUninstallLogName = ".UnInst.Log";
+
+int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots);

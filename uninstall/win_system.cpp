@@ -1,0 +1,178 @@
+#include "win_system.h"
+
+#include "progman_dde.h"
+#include "registry.h"
+
+namespace {
+std::string Joined(const std::string& prefix, const std::string& path) {
+  if (prefix.empty()) return path;
+  if (path.empty()) return prefix;
+  return prefix + "\\" + path;
+}
+}  // namespace
+
+int UninstallPlatformKind() {
+  OSVERSIONINFOA vi = {};
+  vi.dwOSVersionInfoSize = sizeof(vi);
+  if (!GetVersionExA(&vi)) return 0;
+  if (vi.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) return 1;
+  if (vi.dwPlatformId == VER_PLATFORM_WIN32_NT) return vi.dwMajorVersion < 4 ? 2 : 3;
+  return 0;
+}
+
+bool CWin32UninstallSystem::ScheduleRemoval(const std::string& path) {
+  // Windows 95 has no delayed delete through MoveFileEx; only NT can schedule here.
+  if (m_platformKind != 2 && m_platformKind != 3) return false;
+  return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
+FileRemoval CWin32UninstallSystem::RemoveFile(const std::string& path, unsigned long& error) {
+  DWORD attrs = GetFileAttributesA(path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) {
+    error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRemoval::Missing
+                                                                          : FileRemoval::Failed;
+  }
+  if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+    error = ERROR_ACCESS_DENIED;
+    return FileRemoval::Failed;
+  }
+  // The installation made the file; a read-only attribute does not make it the user's.
+  if (attrs & FILE_ATTRIBUTE_READONLY)
+    SetFileAttributesA(path.c_str(), attrs & ~FILE_ATTRIBUTE_READONLY);
+  if (DeleteFileA(path.c_str())) return FileRemoval::Removed;
+  error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) return FileRemoval::Missing;
+  // A running program or a file held open: removed at the next start.
+  if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+       error == ERROR_LOCK_VIOLATION) &&
+      ScheduleRemoval(path))
+    return FileRemoval::Scheduled;
+  if (attrs & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attrs);
+  return FileRemoval::Failed;
+}
+
+DirRemoval CWin32UninstallSystem::RemoveDir(const std::string& path, unsigned long& error) {
+  if (RemoveDirectoryA(path.c_str())) return DirRemoval::Removed;
+  error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return DirRemoval::Missing;
+  if (error == ERROR_DIR_NOT_EMPTY) return DirRemoval::NotEmpty;
+  return DirRemoval::Failed;
+}
+
+bool CWin32UninstallSystem::ScheduleDirRemoval(const std::string& path) {
+  return ScheduleRemoval(path);
+}
+
+bool CWin32UninstallSystem::ReadSharedCount(const std::string& path, unsigned long& count) {
+  CRegKey key;
+  if (!key.OpenForRead(m_roots.sharedDlls.key, m_roots.sharedDlls.prefix)) return false;
+  DWORD value = 0;
+  if (!key.ReadDword(path.c_str(), value)) return false;
+  count = value;
+  return true;
+}
+
+bool CWin32UninstallSystem::WriteSharedCount(const std::string& path, unsigned long count) {
+  HKEY key;
+  if (RegOpenKeyExA(m_roots.sharedDlls.key, m_roots.sharedDlls.prefix.c_str(), 0, KEY_SET_VALUE,
+                    &key) != ERROR_SUCCESS)
+    return false;
+  DWORD value = count;
+  bool ok = RegSetValueExA(key, path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                           sizeof(value)) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+bool CWin32UninstallSystem::DeleteSharedCount(const std::string& path) {
+  HKEY key;
+  if (RegOpenKeyExA(m_roots.sharedDlls.key, m_roots.sharedDlls.prefix.c_str(), 0, KEY_SET_VALUE,
+                    &key) != ERROR_SUCCESS)
+    return false;
+  bool ok = RegDeleteValueA(key, path.c_str()) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+bool CWin32UninstallSystem::Resolve(const std::string& root, const std::string& path, HKEY& key,
+                                    std::string& full) const {
+  const UninstallRoots::Place* place = nullptr;
+  if (root == "HKEY_CLASSES_ROOT") place = &m_roots.classesRoot;
+  else if (root == "HKEY_CURRENT_USER") place = &m_roots.currentUser;
+  else if (root == "HKEY_LOCAL_MACHINE") place = &m_roots.localMachine;
+  else if (root == "HKEY_USERS") place = &m_roots.users;
+  if (!place) return false;
+  key = place->key;
+  full = Joined(place->prefix, path);
+  return true;
+}
+
+bool CWin32UninstallSystem::OpenKey(const std::string& root, const std::string& path,
+                                    REGSAM access, HKEY& key) const {
+  HKEY base;
+  std::string full;
+  if (!Resolve(root, path, base, full)) return false;
+  return RegOpenKeyExA(base, full.c_str(), 0, access, &key) == ERROR_SUCCESS;
+}
+
+bool CWin32UninstallSystem::KeyExists(const std::string& root, const std::string& path) {
+  HKEY key;
+  if (!OpenKey(root, path, KEY_READ, key)) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+bool CWin32UninstallSystem::ValueExists(const std::string& root, const std::string& keyPath,
+                                        const std::string& name) {
+  HKEY key;
+  if (!OpenKey(root, keyPath, KEY_QUERY_VALUE, key)) return false;
+  bool found = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+               ERROR_SUCCESS;
+  RegCloseKey(key);
+  return found;
+}
+
+bool CWin32UninstallSystem::ListKey(const std::string& root, const std::string& path,
+                                    std::vector<std::string>& values,
+                                    std::vector<std::string>& subkeys) {
+  HKEY key;
+  if (!OpenKey(root, path, KEY_READ, key)) return false;
+  char name[16384];
+  bool ok = true;
+  for (DWORD i = 0;; ++i) {
+    DWORD len = sizeof(name);
+    LONG rc = RegEnumValueA(key, i, name, &len, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) { ok = false; break; }
+    values.emplace_back(name, len);
+  }
+  for (DWORD i = 0; ok; ++i) {
+    DWORD len = sizeof(name);
+    LONG rc = RegEnumKeyExA(key, i, name, &len, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) { ok = false; break; }
+    subkeys.emplace_back(name, len);
+  }
+  RegCloseKey(key);
+  return ok;
+}
+
+bool CWin32UninstallSystem::DeleteValue(const std::string& root, const std::string& keyPath,
+                                        const std::string& name) {
+  HKEY key;
+  if (!OpenKey(root, keyPath, KEY_SET_VALUE, key)) return false;
+  bool ok = RegDeleteValueA(key, name.c_str()) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+bool CWin32UninstallSystem::DeleteKey(const std::string& root, const std::string& path) {
+  HKEY base;
+  std::string full;
+  return Resolve(root, path, base, full) && RegDeleteKeyTree(base, full);
+}
+
+bool CWin32UninstallSystem::RemoveProgmanItem(const std::string& group, const std::string& item) {
+  return ::RemoveProgmanItem(group, item);
+}

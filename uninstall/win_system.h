@@ -1,0 +1,56 @@
+// The uninstaller's removals on a real Windows machine.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "uninst_engine.h"
+
+// Where the registry places the uninstaller touches really are. Tests point them into a key
+// of their own, so that they never touch machine-wide state.
+struct UninstallRoots {
+  struct Place {
+    HKEY key;
+    std::string prefix;  // prepended to every path with a backslash, when not empty
+  };
+  Place classesRoot{HKEY_CLASSES_ROOT, ""};
+  Place currentUser{HKEY_CURRENT_USER, ""};
+  Place localMachine{HKEY_LOCAL_MACHINE, ""};
+  Place users{HKEY_USERS, ""};
+  Place sharedDlls{HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs"};
+};
+
+// 1 Windows 95, 2 Windows NT 3.51, 3 Windows NT 4 or later, 0 anything else.
+int UninstallPlatformKind();
+
+class CWin32UninstallSystem : public IUninstallSystem {
+ public:
+  CWin32UninstallSystem(const UninstallRoots& roots, int platformKind)
+      : m_roots(roots), m_platformKind(platformKind) {}
+
+  FileRemoval RemoveFile(const std::string& path, unsigned long& error) override;
+  DirRemoval RemoveDir(const std::string& path, unsigned long& error) override;
+  bool ScheduleDirRemoval(const std::string& path) override;
+  bool ReadSharedCount(const std::string& path, unsigned long& count) override;
+  bool WriteSharedCount(const std::string& path, unsigned long count) override;
+  bool DeleteSharedCount(const std::string& path) override;
+  bool KeyExists(const std::string& root, const std::string& path) override;
+  bool ValueExists(const std::string& root, const std::string& key,
+                   const std::string& name) override;
+  bool ListKey(const std::string& root, const std::string& path, std::vector<std::string>& values,
+               std::vector<std::string>& subkeys) override;
+  bool DeleteValue(const std::string& root, const std::string& key,
+                   const std::string& name) override;
+  bool DeleteKey(const std::string& root, const std::string& path) override;
+  bool RemoveProgmanItem(const std::string& group, const std::string& item) override;
+
+ private:
+  // The real key and path of a root name and a path below it; false for an unknown root.
+  bool Resolve(const std::string& root, const std::string& path, HKEY& key,
+               std::string& full) const;
+  bool OpenKey(const std::string& root, const std::string& path, REGSAM access, HKEY& key) const;
+  bool ScheduleRemoval(const std::string& path);
+
+  UninstallRoots m_roots;
+  int m_platformKind;
+};
