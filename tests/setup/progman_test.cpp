@@ -31,6 +31,11 @@ class ProgmanTest : public InstallRunTest {
       DdeFreeStringHandle(inst, hsz);
       DdeUninitialize(inst);
     }
+    for (int csidl : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
+      std::string folder = SpecialFolder(csidl) + "\\" + group;
+      DeleteFileA((folder + "\\One.lnk").c_str());
+      RemoveDirectoryA(folder.c_str());
+    }
     InstallRunTest::TearDown();
   }
   std::string group = "Tarnwick Test " + std::to_string(GetCurrentProcessId());

@@ -107,7 +107,8 @@ CHelperProcess::CHelperProcess(const std::string& mode, const std::string& path)
 CHelperProcess::~CHelperProcess() {
   if (!m_pi.hProcess) return;
   TerminateProcess(m_pi.hProcess, 0);
-  WaitForSingleObject(m_pi.hProcess, INFINITE);
+  // Bounded: a helper that does not go away must not hold the test up (it ends by itself).
+  WaitForSingleObject(m_pi.hProcess, 10000);
   CloseHandle(m_pi.hProcess);
   CloseHandle(m_pi.hThread);
 }

@@ -156,17 +156,18 @@ TEST_F(WizardTest, CustomShowsTheModuleBoxesAndKeepsThemOnReturn) {
 
 bool g_cancelPressed = false;
 
+// The wizard: a window of this thread with the wizard's Next button and a current page.
 BOOL CALLBACK FindSheet(HWND h, LPARAM p) {
-  if (SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0)) *reinterpret_cast<HWND*>(p) = h;
+  HWND page = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+  if (page && IsChild(h, page) && GetDlgItem(h, kNextButton)) *reinterpret_cast<HWND*>(p) = h;
   return TRUE;
 }
 
-// Presses Cancel on the wizard once it is up.
-void CALLBACK CancelWizard(HWND, UINT, UINT_PTR id, DWORD) {
+// Presses Cancel on the wizard whenever it is up.
+void CALLBACK CancelWizard(HWND, UINT, UINT_PTR, DWORD) {
   HWND sheet = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindSheet, reinterpret_cast<LPARAM>(&sheet));
   if (!sheet) return;
-  KillTimer(nullptr, id);
   g_cancelPressed = true;
   PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
 }
