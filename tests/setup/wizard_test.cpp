@@ -24,8 +24,9 @@ const int kFinishButton = 0x3025;
 
 void Pump() {
   MSG msg;
+  // Bounded: a window that keeps asking to be painted must not keep the test here.
   for (int round = 0; round < 3; ++round) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    for (int n = 0; n < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
