@@ -177,27 +177,21 @@ class EdgeBar : public testing::Test {
     SetCtrl(false);
     SetAppBarMessageFunction(m_previousShell);
   }
-  // A dialog set up as the bar sets itself up, with the test's thicknesses and floating place.
+  // A dialog set up as the bar sets itself up, with the test's thicknesses and floating place
+  // applied before the window exists.
   CDockTestDlg& CreateBar() {
     m_dialogs.push_back(std::make_unique<CDockTestDlg>());
     CDockTestDlg& d = *m_dialogs.back();
+    EdgeBarState s = d.GetState();
+    for (int e = 0; e < 4; ++e) s.dockSize[e] = kThickness[e];
+    s.floatRect = kFloatRect;
+    d.SetState(s);
     EXPECT_TRUE(d.Create());
     d.SetAllowedStates(0x37);
     RECT client;
     GetClientRect(d.m_hWnd, &client);
     d.SetSizingSteps(1, client.bottom);
-    EdgeBarState s = d.GetState();
-    for (int e = 0; e < 4; ++e) s.dockSize[e] = kThickness[e];
-    s.floatRect = kFloatRect;
-    ApplyQuietly(d, s);
     return d;
-  }
-  // Applies a record without the window: as the bar does before it exists.
-  static void ApplyQuietly(CDockTestDlg& d, const EdgeBarState& s) {
-    HWND h = d.m_hWnd;
-    d.m_hWnd = nullptr;
-    d.SetState(s);
-    d.m_hWnd = h;
   }
   static void Dock(CDockTestDlg& d, int state, BOOL autoHide = FALSE, BOOL onTop = FALSE) {
     EdgeBarState s = d.GetState();
@@ -247,6 +241,10 @@ TEST_F(EdgeBar, RecordIs48BytesWithTheDefaultsInForce) {
 TEST_F(EdgeBar, CreationRegistersAndDestructionUnregisters) {
   g_shell.taskbarState = ABS_AUTOHIDE | ABS_ALWAYSONTOP;
   CDockTestDlg& d = CreateBar();
+  ASSERT_GE(g_shell.calls.size(), 2u);
+  EXPECT_EQ(g_shell.calls[0].message, static_cast<DWORD>(ABM_GETSTATE))
+      << "the record applied before the window exists reaches no shell";
+  EXPECT_EQ(g_shell.calls[1].message, static_cast<DWORD>(ABM_NEW));
   const auto added = g_shell.Of(ABM_NEW, d.m_hWnd);
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].callback, RegisterAppBarNotifyMessage());
