@@ -52,10 +52,15 @@ def ugrep_cmd(strings, fold, target, recurse):
 
 
 def wall(cmd, runs=RUNS):
+    # Output goes through a pipe to cat: ugrep does no work at all when its output is /dev/null.
     times = []
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        tool = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        sink = subprocess.Popen(["cat"], stdin=tool.stdout, stdout=subprocess.DEVNULL)
+        tool.stdout.close()
+        tool.wait()
+        sink.wait()
         times.append(time.perf_counter() - start)
     return statistics.median(times)
 

@@ -102,7 +102,7 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   for (const std::string& line : report.log) std::fprintf(log, "%s\n", line.c_str());
 
   if (!report.Success()) {
-    std::fprintf(log, "\nUninstall done. %u elements are left.\n", unsigned(report.problems.size()));
+    std::fprintf(log, "\nUninstall done. Elements left: %u\n", unsigned(report.problems.size()));
     std::fclose(log);
     Tell(silent,
          Format("ERROR : Some elements of %s could not be removed:", info.product.c_str()) +

@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#if defined(__x86_64__) || defined(__i386__)
-#include <emmintrin.h>
-#endif
 
+#include "byte_scan.h"
 #include "dir_enum.h"
 #include "engine_error.h"
 #include "engine_heap.h"
@@ -27,77 +25,6 @@ const char kEngineName[] = "tarnw";
 
 void Deliver(std::string item) { st.resultCallback(st.view, std::move(item)); }
 
-// Newlines in [begin, end). Sixteen bytes at a time with SSE2: always there on x86-64, and
-// looked for at run time in the 32-bit build, which must still run on processors without it.
-#if defined(__x86_64__) || defined(__i386__)
-#define TARNW_HAVE_SSE2_COUNT 1
-#ifdef __SSE2__
-#define TARNW_SSE2_TARGET
-#else
-#define TARNW_SSE2_TARGET __attribute__((target("sse2")))
-#endif
-
-TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end) {
-  int64_t count = 0;
-  const __m128i newline = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  while (end - begin >= 64) {
-    // Each byte lane of acc counts at most 4 per pass: 63 passes stay below 256.
-    __m128i acc = zero;
-    for (int pass = 0; pass < 63 && end - begin >= 64; ++pass, begin += 64) {
-      const __m128i* p = reinterpret_cast<const __m128i*>(begin);
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
-    }
-    __m128i sums = _mm_sad_epu8(acc, zero);
-    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-  }
-  return count;
-}
-
-bool HaveSse2() {
-#ifdef __SSE2__
-  return true;
-#else
-  static const bool have = __builtin_cpu_supports("sse2");
-  return have;
-#endif
-}
-#endif
-
-// A word at a time; byte lanes of acc count up to 255 words.
-int64_t CountNewlinesWords(const char*& begin, const char* end) {
-  int64_t count = 0;
-  const uintptr_t ones = ~uintptr_t(0) / 255;
-  const uintptr_t low7 = ones * 0x7f;
-  const uintptr_t lowBytes = ~uintptr_t(0) / 0xffff * 0xff;  // 0x00ff00ff...
-  const ptrdiff_t word = sizeof(uintptr_t);
-  while (end - begin >= word) {
-    uintptr_t acc = 0;
-    for (int words = 0; words < 255 && end - begin >= word; ++words, begin += word) {
-      uintptr_t w;
-      std::memcpy(&w, begin, sizeof w);
-      uintptr_t x = w ^ (ones * '\n');
-      acc += ~(((x & low7) + low7) | x | low7) >> 7;  // 1 in every byte that was '\n'
-    }
-    uintptr_t pairs = (acc & lowBytes) + ((acc >> 8) & lowBytes);
-    count += static_cast<int64_t>((pairs * (~uintptr_t(0) / 0xffff)) >> (8 * sizeof(uintptr_t) - 16));
-  }
-  return count;
-}
-
-int64_t CountNewlinesIn(const char* begin, const char* end) {
-  int64_t count = 0;
-#ifdef TARNW_HAVE_SSE2_COUNT
-  if (HaveSse2()) count += CountNewlinesSse2(begin, end);
-#endif
-  count += CountNewlinesWords(begin, end);
-  for (; begin < end; ++begin) count += *begin == '\n';
-  return count;
-}
-
 const char* FindLastNewline(const char* begin, const char* end) {
 #ifdef __GLIBC__
   return static_cast<const char*>(memrchr(begin, '\n', end - begin));
@@ -109,7 +36,7 @@ const char* FindLastNewline(const char* begin, const char* end) {
 }
 
 char* LineEnd(char* p, char* lim) {
-  char* nl = static_cast<char*>(std::memchr(p, '\n', lim - p));
+  char* nl = const_cast<char*>(FindByte(p, lim, '\n'));
   return nl ? nl + 1 : lim;
 }
 
@@ -119,10 +46,10 @@ char* PreviousLineStart(char* p, char* bound) {
   return nl ? const_cast<char*>(nl) + 1 : bound;
 }
 
-void CountNewlines(char* to) {
+void CountLinesUpTo(char* to) {
   // Quiet searches deliver no line, so they need no line numbers.
   if (to > st.lastCounted && !st.quiet) {
-    st.lineCount += CountNewlinesIn(st.lastCounted, to);
+    st.lineCount += CountNewlines(st.lastCounted, to);
     st.lastCounted = to;
   }
 }
@@ -140,7 +67,7 @@ void ReportFileError(const std::string& path, int errorNumber) {
 }
 
 void EmitLine(char* beg, char* lim) {
-  CountNewlines(beg);
+  CountLinesUpTo(beg);
   ++st.lineCount;
   std::string item = *st.path;
   item += '|';
@@ -150,7 +77,7 @@ void EmitLine(char* beg, char* lim) {
   item += std::to_string(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
   item += '|';
   // Items are C strings: a line holding a NUL byte is delivered up to that byte.
-  const char* nul = static_cast<const char*>(std::memchr(beg, '\0', lim - beg));
+  const char* nul = FindByte(beg, lim, '\0');
   item.append(beg, static_cast<size_t>((nul ? nul : lim) - beg));
   st.lastOutput = lim;
   Deliver(std::move(item));
@@ -180,7 +107,7 @@ void EmitText(char* beg, char* lim, int* lineCount) {
   }
   if (lineCount) {
     if (st.quiet) {
-      *lineCount = static_cast<int>(CountNewlinesIn(beg, lim) + (lim[-1] != '\n'));
+      *lineCount = static_cast<int>(CountNewlines(beg, lim) + (lim[-1] != '\n'));
     } else {
       int n = 0;
       for (char* p = beg; p < lim; ++n) {
@@ -286,7 +213,7 @@ int SearchFile(CTextFile* file, const std::string& path) {
     if (beg != st.lastOutput) st.lastOutput = nullptr;
     save = residue + (lim - beg);
     st.bytesBefore += static_cast<uint64_t>(st.bufferLimit - st.bufferBegin) - save;
-    CountNewlines(beg);
+    CountLinesUpTo(beg);
   }
   if (residue > 0) {
     selected += ScanBuffer(st.bufferBegin + save - residue, st.bufferLimit);

@@ -1,8 +1,9 @@
 #include "text_file.h"
 
+#include "byte_scan.h"
+
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -12,33 +13,6 @@
 #else
 #include <unistd.h>
 #endif
-
-namespace {
-
-#ifdef __GLIBC__
-const char* FindByte(const char* p, const char* end, char c) {
-  return static_cast<const char*>(std::memchr(p, c, end - p));
-}
-#else
-// A word at a time: the runtime's memchr goes byte by byte under Wine.
-const char* FindByte(const char* p, const char* end, char c) {
-  const uintptr_t ones = ~uintptr_t(0) / 255;
-  const uintptr_t highs = ones << 7;
-  const uintptr_t pattern = ones * static_cast<unsigned char>(c);
-  while (end - p >= static_cast<ptrdiff_t>(sizeof(uintptr_t))) {
-    uintptr_t w;
-    std::memcpy(&w, p, sizeof w);
-    uintptr_t x = w ^ pattern;
-    if ((x - ones) & ~x & highs) break;  // some byte of this word is c
-    p += sizeof w;
-  }
-  for (; p < end; ++p)
-    if (*p == c) return p;
-  return nullptr;
-}
-#endif
-
-}  // namespace
 
 #ifdef _WIN32
 bool CTextFile::Open(const std::string& path) {
@@ -98,22 +72,28 @@ long CTextFile::Read(char* buffer, size_t size) {
       m_ended = true;
       return static_cast<long>(have);
     }
-    size_t n = have + static_cast<size_t>(got);
-    if (const char* eof = FindByte(buffer + have, buffer + n, '\x1a')) {
-      n = static_cast<size_t>(eof - buffer);
+    const char* end = buffer + have + got;
+    if (const char* eof = FindByte(buffer + have, end, '\x1a')) {
+      end = eof;
       m_ended = true;
     }
     // Fold CR LF into LF in place.
-    if (const char* cr = FindByte(buffer, buffer + n, '\r')) {
-      char* out = buffer + (cr - buffer);
-      const char* in = cr;
-      const char* const end = buffer + n;
-      while (in < end) {
-        if (*in == '\r' && in + 1 < end && in[1] == '\n') ++in;
-        *out++ = *in++;
+    const char* in = buffer;
+    char* out = buffer;
+    for (;;) {
+      const char* cr = FindByte(in, end, '\r');
+      if (!cr) cr = end;
+      if (out != in) std::memmove(out, in, cr - in);
+      out += cr - in;
+      in = cr;
+      if (in == end) break;
+      if (in + 1 < end && in[1] == '\n') {
+        ++in;  // the LF goes on alone
+        continue;
       }
-      n = static_cast<size_t>(out - buffer);
+      *out++ = *in++;  // a lone CR stays
     }
+    size_t n = static_cast<size_t>(out - buffer);
     m_heldCR = !m_ended && n > 0 && buffer[n - 1] == '\r';
     if (m_heldCR) --n;
     if (n > 0) return static_cast<long>(n);
