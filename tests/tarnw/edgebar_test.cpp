@@ -344,10 +344,13 @@ TEST_F(EdgeBar, AutoHideReservesNothingAndSlidesBetweenShownAndTheStrip) {
     d.SendMessage(WM_NCMOUSEMOVE, HTBORDER, 0);
     EXPECT_TRUE(d.IsShown());
     EXPECT_EQ(WindowRect(d.m_hWnd), shown);
-    // Losing activation slides it back.
+    // Losing activation slides it back; the shell hears of both.
+    g_shell.calls.clear();
     d.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_FALSE(d.IsShown());
     EXPECT_EQ(WindowRect(d.m_hWnd), hidden);
+    EXPECT_EQ(g_shell.Of(ABM_ACTIVATE, d.m_hWnd).size(), 1u);
+    EXPECT_FALSE(g_shell.Of(ABM_WINDOWPOSCHANGED, d.m_hWnd).empty());
   }
   // Leaving the edge gives up the auto-hide registration.
   Dock(d, kStateFloating, TRUE);
@@ -371,6 +374,15 @@ TEST_F(EdgeBar, TimerHidesOnlyWhenTheCursorIsAwayFromAnInactiveBar) {
   PlaceMessageCursor(d.m_hWnd,
                      {kScreenW / 2, shown.bottom + 2 * GetSystemMetrics(SM_CYDOUBLECLK) + 1});
   d.SendMessage(WM_TIMER, 7, 0);
+  EXPECT_FALSE(d.IsShown());
+
+  // The window's own timer does it too.
+  d.RevealAutoHidden(TRUE);
+  MSG msg;
+  for (int i = 0; i < 100 && d.IsShown(); ++i) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(50);
+  }
   EXPECT_FALSE(d.IsShown());
 }
 
