@@ -26,29 +26,48 @@ CASES = [
     ("never occurs", ["zqxjvkwpq_absent"], False),
 ]
 
+# Regular expressions: name, tgrep's arguments, rg's, ugrep's (pattern included). rg gets
+# (?-u) where it folds case, so that it folds ASCII only, as tgrep does; it needs -P (and
+# ugrep too) for the back-reference.
+REGEX_CASES = [
+    ("class + suffix -E", ["-E", "[A-Z]+_[A-Z]+"], ["-e", "[A-Z]+_[A-Z]+"], ["-E", "-e", "[A-Z]+_[A-Z]+"]),
+    ("5 words alt. -E", ["-E", "malloc|printf|socket|thread|buffer"],
+     ["-e", "malloc|printf|socket|thread|buffer"], ["-E", "-e", "malloc|printf|socket|thread|buffer"]),
+    ("one word -G", ["-G", "Foundation"], ["-e", "Foundation"], ["-G", "-e", "Foundation"]),
+    ("word -w -G", ["-G", "-w", "int"], ["-w", "-e", "int"], ["-G", "-w", "-e", "int"]),
+    ("regex -i -E", ["-E", "-i", "err(or|no)[a-z]*"], ["-i", "-e", "(?-u)err(or|no)[a-z]*"],
+     ["-E", "-i", "-e", "err(or|no)[a-z]*"]),
+    ("back-ref -E", ["-E", "(printf).*\\1"], ["-P", "-e", "(printf).*\\1"], ["-P", "-e", "(printf).*\\1"]),
+    ("regex, no match -E", ["-E", "zq[0-9]+xj"], ["-e", "zq[0-9]+xj"], ["-E", "-e", "zq[0-9]+xj"]),
+]
 
-def tgrep_cmd(exe, strings, fold, target, recurse):
-    cmd = [exe, "-F"] + (["-i"] if fold else []) + (["-r"] if recurse else [])
-    for s in strings:
-        cmd += ["-e", s]
-    return cmd + [target]
 
-
-def rg_cmd(strings, fold, target, recurse):
+def fixed_args(strings, fold):
+    args = [x for s in strings for x in ("-e", s)]
+    tgrep = ["-F"] + (["-i"] if fold else []) + args
     # (?-u): ASCII case folding, as tgrep's; the strings are plain letters.
-    cmd = ["rg", "-j1", "-uuu", "-a", "-n", "-b", "--no-heading", "--color=never"]
-    if fold:
-        cmd += ["-i"] + [x for s in strings for x in ("-e", "(?-u)" + s)]
-    else:
-        cmd += ["-F"] + [x for s in strings for x in ("-e", s)]
-    return cmd + [target]
+    rg = (["-i"] + [x for s in strings for x in ("-e", "(?-u)" + s)]) if fold else ["-F"] + args
+    ugrep = ["-F"] + (["-i"] if fold else []) + args
+    return tgrep, rg, ugrep
 
 
-def ugrep_cmd(strings, fold, target, recurse):
-    cmd = ["ugrep", "-J1", "-F", "-a", "-n", "-b", "--hidden", "--color=never", "--no-messages"]
-    cmd += (["-i"] if fold else []) + (["-r"] if recurse else [])
-    cmd += [x for s in strings for x in ("-e", s)]
-    return cmd + [target]
+def all_cases():
+    for name, strings, fold in CASES:
+        yield (name,) + fixed_args(strings, fold)
+    yield from REGEX_CASES
+
+
+def tgrep_cmd(exe, args, target, recurse):
+    return [exe] + args + (["-r"] if recurse else []) + [target]
+
+
+def rg_cmd(args, target, recurse):
+    return ["rg", "-j1", "-uuu", "-a", "-n", "-b", "--no-heading", "--color=never"] + args + [target]
+
+
+def ugrep_cmd(args, target, recurse):
+    cmd = ["ugrep", "-J1", "-a", "-n", "-b", "--hidden", "--color=never", "--no-messages"]
+    return cmd + (["-r"] if recurse else []) + args + [target]
 
 
 def wall(cmd, runs=RUNS):
@@ -95,10 +114,10 @@ def main():
     mismatches = []
     for input_name, target, recurse in (("big", BIG_DIR, False), ("tree", TREE, True)):
         peer_target = BIG if input_name == "big" else TREE
-        for name, strings, fold in CASES:
-            t_cmd = tgrep_cmd(tgrep, strings, fold, target, recurse)
-            r_cmd = rg_cmd(strings, fold, peer_target, recurse)
-            u_cmd = ugrep_cmd(strings, fold, peer_target, recurse)
+        for name, t_args, r_args, u_args in all_cases():
+            t_cmd = tgrep_cmd(tgrep, t_args, target, recurse)
+            r_cmd = rg_cmd(r_args, peer_target, recurse)
+            u_cmd = ugrep_cmd(u_args, peer_target, recurse)
             counts = [selected_lines(c) for c in (t_cmd, r_cmd, u_cmd)]
             if len(set(counts)) != 1:
                 mismatches.append((input_name, name, counts))
@@ -110,14 +129,14 @@ def main():
         print(f"LINE COUNTS DIFFER: {input_name} / {name}: tgrep {counts[0]}, rg {counts[1]}, ugrep {counts[2]}")
     if not mismatches:
         print("selected-line counts: equal for all three tools in every case")
-    rss = max(peak_rss_kib(tgrep_cmd(tgrep, s, f, BIG_DIR, False)) for _, s, f in CASES)
+    rss = max(peak_rss_kib(tgrep_cmd(tgrep, t, BIG_DIR, False)) for _, t, _, _ in all_cases())
     print(f"tgrep peak resident memory on the big file (largest over the cases): {rss / 1024:.1f} MiB")
     if exe:
         print()
         print(f"{'big file, Wine vs native':<26} {'native s':>9} {'wine s':>9} {'ratio':>6}")
-        for name, strings, fold in CASES:
-            n = wall(tgrep_cmd(tgrep, strings, fold, BIG_DIR, False), 3)
-            w = wall(["wine", exe] + tgrep_cmd("", strings, fold, "Z:" + BIG_DIR, False)[1:], 3)
+        for name, t_args, _, _ in all_cases():
+            n = wall(tgrep_cmd(tgrep, t_args, BIG_DIR, False), 3)
+            w = wall(["wine", exe] + tgrep_cmd("", t_args, "Z:" + BIG_DIR, False)[1:], 3)
             print(f"{name:<26} {n:>9.3f} {w:>9.3f} {w / n:>6.2f}")
 
 

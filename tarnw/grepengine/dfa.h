@@ -90,7 +90,6 @@ struct DfaState {
   bool backRef;
   unsigned char accept;   // acceptance constraint; 0 when it never accepts
   unsigned char success;  // 4 accepts before a newline, 2 before a word constituent, 1 other
-  int firstEnd;           // first end-marker token it holds, 0 when none
 };
 
 struct Dfa {

@@ -75,7 +75,6 @@ void ComputeAcceptance(Dfa* d, DfaState& st) {
     DfaToken t = d->tokens[p[i].index];
     if (t == BackRef) st.backRef = true;
     if (t >= 0) continue;
-    if (!st.firstEnd) st.firstEnd = t;
     unsigned char c = p[i].constraint, success = 0;
     if (ConstraintHolds(c, st.newline, true, st.letter, false)) success |= kNextNewline;
     if (ConstraintHolds(c, st.newline, false, st.letter, true)) success |= kNextWord;
