@@ -9,6 +9,7 @@ namespace {
 // longest strings. Every bound only forgets knowledge, so what remains stays true.
 constexpr int kMaxMustLength = 256;
 constexpr int kMaxContained = 16;
+constexpr int kMaxAlternatives = 16;
 
 // Bump allocation in chunks of the private heap, released as a whole after the walk.
 struct Arena {
@@ -50,6 +51,12 @@ struct Record {
   Str exact, prefix, suffix;
   Str contained[kMaxContained];
   int count;
+  // Alternatives: every match contains one of them (none known while altCount is 0).
+  // With altsExact they are all the matches there are. They serve where no single string
+  // is common to every match, as in an alternation of words.
+  Str alts[kMaxAlternatives];
+  int altCount;
+  bool altsExact;
 };
 
 struct Walker {
@@ -105,7 +112,54 @@ struct Walker {
     r.exact = r.prefix = r.suffix = {s, 1};
     r.contained[0] = {s, 1};
     r.count = 1;
+    r.alts[0] = {s, 1};
+    r.altCount = 1;
+    r.altsExact = true;
     return r;
+  }
+
+  static int ShortestAlternative(const Record& r) {
+    int n = r.altCount ? r.alts[0].len : 0;
+    for (int i = 1; i < r.altCount; ++i)
+      if (r.alts[i].len < n) n = r.alts[i].len;
+    return n;
+  }
+
+  void ConcatenateAlternatives(const Record& l, const Record& r, Record& out) {
+    if (l.altsExact && r.altsExact && l.altCount * r.altCount <= kMaxAlternatives &&
+        l.altCount && r.altCount) {
+      bool fits = true;
+      for (int i = 0; i < l.altCount; ++i)
+        for (int j = 0; j < r.altCount; ++j) fits = fits && l.alts[i].len + r.alts[j].len <= kMaxMustLength;
+      if (fits) {
+        for (int i = 0; i < l.altCount; ++i)
+          for (int j = 0; j < r.altCount; ++j) out.alts[out.altCount++] = Join(l.alts[i], r.alts[j]);
+        out.altsExact = true;
+        return;
+      }
+    }
+    const Record& better = ShortestAlternative(l) >= ShortestAlternative(r) ? l : r;
+    out.altCount = better.altCount;
+    for (int i = 0; i < better.altCount; ++i) out.alts[i] = better.alts[i];
+    out.altsExact = false;
+  }
+
+  static void AlternateAlternatives(const Record& l, const Record& r, Record& out) {
+    if (!l.altCount || !r.altCount) return;
+    out.altCount = 0;
+    for (const Record* side : {&l, &r}) {
+      for (int i = 0; i < side->altCount; ++i) {
+        bool known = false;
+        for (int k = 0; k < out.altCount && !known; ++k) known = Equal(out.alts[k], side->alts[i]);
+        if (known) continue;
+        if (out.altCount == kMaxAlternatives) {
+          out.altCount = 0;
+          return;
+        }
+        out.alts[out.altCount++] = side->alts[i];
+      }
+    }
+    out.altsExact = l.altsExact && r.altsExact;
   }
 
   Record Concatenate(const Record& l, const Record& r) {
@@ -116,6 +170,7 @@ struct Walker {
     out.prefix = l.exact.len ? Head(Join(l.prefix, r.prefix)) : l.prefix;
     out.suffix = r.exact.len ? Tail(Join(l.suffix, r.suffix)) : r.suffix;
     out.exact = l.exact.len && r.exact.len ? ExactOrNone(Join(l.exact, r.exact)) : Str{nullptr, 0};
+    ConcatenateAlternatives(l, r, out);
     return out;
   }
 
@@ -144,22 +199,33 @@ struct Walker {
     out.suffix = {l.suffix.s + l.suffix.len - n, n};
     for (int i = 0; i < l.count; ++i)
       for (int j = 0; j < r.count; ++j) AddCommon(out, l.contained[i], r.contained[j]);
+    AlternateAlternatives(l, r, out);
     return out;
   }
 };
 
+void AddMust(Dfa* d, Str s, bool exact) {
+  MustString* m = static_cast<MustString*>(EngineAlloc(sizeof(MustString)));
+  m->text = static_cast<char*>(EngineAlloc(static_cast<size_t>(s.len) + 1));
+  std::memcpy(m->text, s.s, static_cast<size_t>(s.len));
+  m->exact = exact;
+  MustString** tail = &d->musts;
+  while (*tail) tail = &(*tail)->next;
+  *tail = m;
+}
+
+// The longest string every match contains; failing that, the alternatives, when they
+// decide lines themselves or are long enough to skip text fast.
 void SetMust(Dfa* d, const Record& r) {
   int best = -1;
   for (int i = 0; i < r.count; ++i)
     if (best < 0 || r.contained[i].len > r.contained[best].len) best = i;
-  if (best < 0) return;
-  Str s = r.contained[best];
-  MustString* m = static_cast<MustString*>(EngineAlloc(sizeof(MustString)));
-  m->text = static_cast<char*>(EngineAlloc(static_cast<size_t>(s.len) + 1));
-  std::memcpy(m->text, s.s, static_cast<size_t>(s.len));
-  m->exact = Walker::Equal(r.exact, s);
-  m->next = d->musts;
-  d->musts = m;
+  if (best >= 0) {
+    AddMust(d, r.contained[best], Walker::Equal(r.exact, r.contained[best]));
+    return;
+  }
+  if (r.altCount && (r.altsExact || Walker::ShortestAlternative(r) >= 3))
+    for (int i = 0; i < r.altCount; ++i) AddMust(d, r.alts[i], r.altsExact);
 }
 
 }  // namespace
@@ -181,6 +247,7 @@ void DfaExtractMust(Dfa* d) {
       stack[stack.size - 1] = empty;
     } else if (t == Plus) {
       stack[stack.size - 1].exact = {nullptr, 0};
+      stack[stack.size - 1].altsExact = false;
     } else if (t == Concat || t == Or || t == TopOr) {
       Record r = stack[--stack.size];
       Record& l = stack[stack.size - 1];

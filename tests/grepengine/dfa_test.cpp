@@ -300,6 +300,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MustCase{kBasic, "a*", nullptr, false}, MustCase{kBasic, "[ab]", nullptr, false},
                       MustCase{kBasic, "\\(a\\)\\1", "a", false}));
 
+TEST_F(DfaTest, AlternationWithoutCommonStringGivesItsWords) {
+  auto musts = [&](unsigned long bits, const char* pattern) {
+    Compile(bits, pattern);
+    std::string out;
+    for (const MustString* m = dfa_.musts; m; m = m->next) out += std::string(m->text) + (m->exact ? "! " : " ");
+    return out;
+  };
+  EXPECT_EQ(musts(kExtended, "malloc|printf|thread"), "malloc! printf! thread! ");
+  EXPECT_EQ(musts(kExtended, "(ab|cd)(ef|gh)"), "abef! abgh! cdef! cdgh! ");
+  EXPECT_EQ(musts(kExtended, "[0-9](abc|defg)+"), "abc defg ");  // a match holds one, not only it
+  EXPECT_EQ(musts(kExtended, "[0-9](malloc|free)"), "malloc free ");
+  EXPECT_EQ(musts(kExtended, "ab|cd"), "ab! cd! ");
+  EXPECT_EQ(musts(kExtended, "ab[0-9]|cd"), "");  // too short to skip text by
+  EXPECT_EQ(musts(kExtended, "abc|"), "");         // the empty branch matches everywhere
+}
+
 TEST_F(DfaTest, CompileErrorsUseTheirMessages) {
   EXPECT_EQ(CompileError(kBasic, "a\\)"), "Unbalanced )");
   EXPECT_EQ(CompileError(kExtended, "a)"), "Unbalanced )");
