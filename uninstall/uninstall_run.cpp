@@ -1,8 +1,6 @@
 #include "uninstall_run.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "prompts.h"
 #include "self_removal.h"
@@ -43,12 +41,15 @@ std::string FullPath(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buf[4096];
+  size_t n;
+  text.clear();
+  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) text.append(buf, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
 }
 
 std::string ProblemList(const std::vector<std::string>& problems) {
@@ -101,7 +102,7 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   for (const std::string& line : report.log) std::fprintf(log, "%s\n", line.c_str());
 
   if (!report.Success()) {
-    std::fprintf(log, "\nUninstall done. %u elements are left.\n", unsigned(report.problems.size()));
+    std::fprintf(log, "\nUninstall done. Elements left: %u\n", unsigned(report.problems.size()));
     std::fclose(log);
     Tell(silent,
          Format("ERROR : Some elements of %s could not be removed:", info.product.c_str()) +

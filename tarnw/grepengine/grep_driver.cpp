@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "byte_scan.h"
 #include "dir_enum.h"
 #include "engine_error.h"
 #include "engine_heap.h"
@@ -24,55 +25,21 @@ const char kEngineName[] = "tarnw";
 
 void Deliver(std::string item) { st.resultCallback(st.view, std::move(item)); }
 
-// Newlines in [begin, end), eight bytes at a time.
-int64_t CountNewlinesIn(const char* begin, const char* end) {
-  int64_t count = 0;
-  const uint64_t ones = 0x0101010101010101ull;
-  const uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
-  while (end - begin >= 8) {
-    // Byte lanes of acc count up to 255 words at a time.
-    uint64_t acc = 0;
-    int words = 0;
-    while (end - begin >= 8 && words < 255) {
-      uint64_t w;
-      std::memcpy(&w, begin, 8);
-      uint64_t x = w ^ (ones * '\n');
-      uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in every byte that was '\n'
-      acc += zero >> 7;
-      begin += 8;
-      ++words;
-    }
-    uint64_t pairs = (acc & 0x00ff00ff00ff00ffull) + ((acc >> 8) & 0x00ff00ff00ff00ffull);
-    count += static_cast<int64_t>((pairs * 0x0001000100010001ull) >> 48);
-  }
-  for (; begin < end; ++begin) count += *begin == '\n';
-  return count;
-}
-
-const char* FindLastNewline(const char* begin, const char* end) {
-#ifdef __GLIBC__
-  return static_cast<const char*>(memrchr(begin, '\n', end - begin));
-#else
-  while (end > begin)
-    if (*--end == '\n') return end;
-  return nullptr;
-#endif
-}
-
 char* LineEnd(char* p, char* lim) {
-  char* nl = static_cast<char*>(std::memchr(p, '\n', lim - p));
+  char* nl = const_cast<char*>(FindByte(p, lim, '\n'));
   return nl ? nl + 1 : lim;
 }
 
 // The start of the line before the line that starts at p (p > bound, bound a line start).
 char* PreviousLineStart(char* p, char* bound) {
-  const char* nl = FindLastNewline(bound, p - 1);
+  const char* nl = FindLastByte(bound, p - 1, '\n');
   return nl ? const_cast<char*>(nl) + 1 : bound;
 }
 
-void CountNewlines(char* to) {
-  if (to > st.lastCounted) {
-    st.lineCount += CountNewlinesIn(st.lastCounted, to);
+void CountLinesUpTo(char* to) {
+  // Quiet searches deliver no line, so they need no line numbers.
+  if (to > st.lastCounted && !st.quiet) {
+    st.lineCount += CountNewlines(st.lastCounted, to);
     st.lastCounted = to;
   }
 }
@@ -90,7 +57,7 @@ void ReportFileError(const std::string& path, int errorNumber) {
 }
 
 void EmitLine(char* beg, char* lim) {
-  CountNewlines(beg);
+  CountLinesUpTo(beg);
   ++st.lineCount;
   std::string item = *st.path;
   item += '|';
@@ -100,7 +67,7 @@ void EmitLine(char* beg, char* lim) {
   item += std::to_string(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
   item += '|';
   // Items are C strings: a line holding a NUL byte is delivered up to that byte.
-  const char* nul = static_cast<const char*>(std::memchr(beg, '\0', lim - beg));
+  const char* nul = FindByte(beg, lim, '\0');
   item.append(beg, static_cast<size_t>((nul ? nul : lim) - beg));
   st.lastOutput = lim;
   Deliver(std::move(item));
@@ -130,7 +97,7 @@ void EmitText(char* beg, char* lim, int* lineCount) {
   }
   if (lineCount) {
     if (st.quiet) {
-      *lineCount = static_cast<int>(CountNewlinesIn(beg, lim) + (lim[-1] != '\n'));
+      *lineCount = static_cast<int>(CountNewlines(beg, lim) + (lim[-1] != '\n'));
     } else {
       int n = 0;
       for (char* p = beg; p < lim; ++n) {
@@ -222,7 +189,7 @@ int SearchFile(CTextFile* file, const std::string& path) {
     if (st.lastOutput) st.lastOutput = st.bufferBegin;
     if (static_cast<size_t>(st.bufferLimit - st.bufferBegin) == save) break;
     char* start = st.bufferBegin + save - residue;
-    const char* nl = FindLastNewline(start, st.bufferLimit);
+    const char* nl = FindLastByte(start, st.bufferLimit, '\n');
     char* lim = nl ? const_cast<char*>(nl) + 1 : start;
     residue = st.bufferLimit - lim;
     if (start < lim) {
@@ -236,7 +203,7 @@ int SearchFile(CTextFile* file, const std::string& path) {
     if (beg != st.lastOutput) st.lastOutput = nullptr;
     save = residue + (lim - beg);
     st.bytesBefore += static_cast<uint64_t>(st.bufferLimit - st.bufferBegin) - save;
-    CountNewlines(beg);
+    CountLinesUpTo(beg);
   }
   if (residue > 0) {
     selected += ScanBuffer(st.bufferBegin + save - residue, st.bufferLimit);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "byte_scan.h"
 #include "engine_error.h"
 #include "keyword_set.h"
 
@@ -94,7 +95,7 @@ char* ExecuteFixed(char* text, size_t size, char** end) {
         continue;
       }
     }
-    char* nl = static_cast<char*>(std::memchr(p + len, '\n', limit - (p + len)));
+    char* nl = const_cast<char*>(FindByte(p + len, limit, '\n'));
     *end = nl ? nl + 1 : limit;
     while (p > text && p[-1] != '\n') --p;
     return p;

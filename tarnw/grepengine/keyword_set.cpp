@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "byte_scan.h"
 #include "engine_heap.h"
 #include "engine_obstack.h"
 
@@ -256,7 +257,10 @@ const unsigned char* BoyerMooreSearch(const KeywordSet* set, const unsigned char
   const size_t len = static_cast<size_t>(set->minLength);
   if (len == 0) return text;
   if (len > size) return nullptr;
-  if (len == 1) return static_cast<const unsigned char*>(std::memchr(text, set->target[0], size));
+  if (len == 1) {
+    const char* t = reinterpret_cast<const char*>(text);
+    return reinterpret_cast<const unsigned char*>(FindByte(t, t + size, static_cast<char>(set->target[0])));
+  }
   const unsigned char* delta = set->delta;
   const unsigned char* target = set->target;
   const unsigned char* const end = text + size;

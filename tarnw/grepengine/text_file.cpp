@@ -1,23 +1,30 @@
 #include "text_file.h"
 
+#include "byte_scan.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
-#ifdef _WIN32
 #include <fcntl.h>
+#ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
+#ifdef _WIN32
 bool CTextFile::Open(const std::string& path) {
   Close();
-  m_fd = _open(path.c_str(), _O_RDONLY | _O_TEXT);
+  m_fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+  m_heldCR = false;
+  m_ended = false;
   return m_fd >= 0;
 }
 
-long CTextFile::Read(char* buffer, size_t size) {
-  unsigned int chunk = size > INT_MAX ? INT_MAX : static_cast<unsigned int>(size);
-  return _read(m_fd, buffer, chunk);
+long CTextFile::RawRead(char* buffer, size_t size) {
+  return _read(m_fd, buffer, size > INT_MAX ? INT_MAX : static_cast<unsigned int>(size));
 }
 
 void CTextFile::Close() {
@@ -28,9 +35,6 @@ void CTextFile::Close() {
 int PlatformLastError() { return static_cast<int>(GetLastError()); }
 
 #else
-#include <fcntl.h>
-#include <unistd.h>
-
 bool CTextFile::Open(const std::string& path) {
   Close();
   m_fd = ::open(path.c_str(), O_RDONLY);
@@ -39,44 +43,12 @@ bool CTextFile::Open(const std::string& path) {
   return m_fd >= 0;
 }
 
-long CTextFile::Read(char* buffer, size_t size) {
-  if (size > LONG_MAX) size = LONG_MAX;
-  for (;;) {
-    if (m_ended) return 0;
-    size_t have = 0;
-    if (m_heldCR) buffer[have++] = '\r';
-    ssize_t got;
-    do {
-      got = ::read(m_fd, buffer + have, size - have);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) return -1;
-    if (got == 0) {
-      // End of file: a held CR had no partner.
-      m_heldCR = false;
-      m_ended = true;
-      return static_cast<long>(have);
-    }
-    size_t n = have + static_cast<size_t>(got);
-    if (char* eof = static_cast<char*>(std::memchr(buffer + have, '\x1a', got))) {
-      n = static_cast<size_t>(eof - buffer);
-      m_ended = true;
-    }
-    // Fold CR LF into LF in place.
-    char* cr = static_cast<char*>(std::memchr(buffer, '\r', n));
-    if (cr) {
-      char* out = cr;
-      const char* in = cr;
-      const char* const end = buffer + n;
-      while (in < end) {
-        if (*in == '\r' && in + 1 < end && in[1] == '\n') ++in;
-        *out++ = *in++;
-      }
-      n = static_cast<size_t>(out - buffer);
-    }
-    m_heldCR = !m_ended && n > 0 && buffer[n - 1] == '\r';
-    if (m_heldCR) --n;
-    if (n > 0) return static_cast<long>(n);
-  }
+long CTextFile::RawRead(char* buffer, size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(m_fd, buffer, size > LONG_MAX ? LONG_MAX : size);
+  } while (got < 0 && errno == EINTR);
+  return static_cast<long>(got);
 }
 
 void CTextFile::Close() {
@@ -86,3 +58,44 @@ void CTextFile::Close() {
 
 int PlatformLastError() { return errno; }
 #endif
+
+long CTextFile::Read(char* buffer, size_t size) {
+  for (;;) {
+    if (m_ended) return 0;
+    size_t have = 0;
+    if (m_heldCR) buffer[have++] = '\r';
+    long got = RawRead(buffer + have, size - have);
+    if (got < 0) return -1;
+    if (got == 0) {
+      // End of file: a held CR had no partner.
+      m_heldCR = false;
+      m_ended = true;
+      return static_cast<long>(have);
+    }
+    const char* end = buffer + have + got;
+    if (const char* eof = FindByte(buffer + have, end, '\x1a')) {
+      end = eof;
+      m_ended = true;
+    }
+    // Fold CR LF into LF in place.
+    const char* in = buffer;
+    char* out = buffer;
+    for (;;) {
+      const char* cr = FindByte(in, end, '\r');
+      if (!cr) cr = end;
+      if (out != in) std::memmove(out, in, cr - in);
+      out += cr - in;
+      in = cr;
+      if (in == end) break;
+      if (in + 1 < end && in[1] == '\n') {
+        ++in;  // the LF goes on alone
+        continue;
+      }
+      *out++ = *in++;  // a lone CR stays
+    }
+    size_t n = static_cast<size_t>(out - buffer);
+    m_heldCR = !m_ended && n > 0 && buffer[n - 1] == '\r';
+    if (m_heldCR) --n;
+    if (n > 0) return static_cast<long>(n);
+  }
+}

@@ -1,5 +1,6 @@
 // Reading a file in text mode: every CR LF pair arrives as LF, a lone CR stays, and the
-// first Ctrl-Z byte ends the file. The C runtime does this on Windows; natively this seam does.
+// first Ctrl-Z byte ends the file. The same conversion runs on every platform (the C
+// runtime's own text mode is several times slower than a binary read under Wine).
 #pragma once
 #include <cstddef>
 #include <string>
@@ -18,11 +19,11 @@ class CTextFile {
   void Close();
 
  private:
+  long RawRead(char* buffer, size_t size);
+
   int m_fd = -1;
-#ifndef _WIN32
   bool m_heldCR = false;  // a CR read last whose partner may come with the next read
   bool m_ended = false;   // a Ctrl-Z was seen
-#endif
 };
 
 // The operating system's last error code (GetLastError on Windows, errno elsewhere).

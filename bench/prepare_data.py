@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Assembles the benchmark inputs under bench/data/ from text files of this machine that
+nobody here wrote: system headers, Python and Perl libraries, CMake and Vim runtime files.
+  data/big/big.txt  at least 1 GiB: the files concatenated (again and again), NUL and Ctrl-Z removed
+  data/tree/        at least 20 000 text files, copied with their relative paths
+Files holding NUL or Ctrl-Z bytes are not taken into the tree."""
+import os
+import sys
+
+SOURCES = ["/usr/include", "/usr/share/mingw-w64", "/usr/lib/python3", "/usr/lib/python3.11",
+           "/usr/share/perl", "/usr/lib/x86_64-linux-gnu/perl", "/usr/share/cmake-3.25",
+           "/usr/share/vim", "/usr/src", "/usr/share/doc"]
+TREE_FILES = 22000
+BIG_SIZE = (1 << 30) + (64 << 20)
+
+
+def text_files():
+    for root in SOURCES:
+        for dirpath, dirnames, filenames in os.walk(root):
+            dirnames.sort()
+            for name in sorted(filenames):
+                path = os.path.join(dirpath, name)
+                if os.path.islink(path) or not os.path.isfile(path):
+                    continue
+                if name.endswith((".gz", ".xz", ".bz2", ".zip", ".png", ".jpg", ".gif", ".pyc")):
+                    continue
+                try:
+                    with open(path, "rb") as f:
+                        data = f.read(4 << 20)
+                except OSError:
+                    continue
+                if data and b"\0" not in data and b"\x1a" not in data:
+                    yield path, data
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    data_dir = os.path.join(here, "data")
+    tree = os.path.join(data_dir, "tree")
+    big_dir = os.path.join(data_dir, "big")
+    big = os.path.join(big_dir, "big.txt")
+    if os.path.exists(big) and os.path.getsize(big) >= BIG_SIZE and os.path.isdir(tree):
+        print("bench data present")
+        return
+    os.makedirs(big_dir, exist_ok=True)
+    files = list(text_files())
+    count = 0
+    for path, data in files[:TREE_FILES]:
+        target = os.path.join(tree, path.lstrip("/"))
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as f:
+            f.write(data)
+        count += 1
+    total = 0
+    with open(big, "wb") as out:
+        while total < BIG_SIZE:
+            for _, data in files:
+                out.write(data)
+                total += len(data)
+                if total >= BIG_SIZE:
+                    break
+    print(f"tree: {count} files; big.txt: {total} bytes")
+    if count < 20000:
+        sys.exit("not enough text files for the tree")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,129 @@
+#include "byte_scan.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#define TARNW_HAVE_SSE2 1
+// x86-64 always has SSE2; the 32-bit build must still run without it and asks at run time.
+#ifdef __SSE2__
+#define TARNW_SSE2_TARGET
+#else
+#define TARNW_SSE2_TARGET __attribute__((target("sse2")))
+#endif
+#endif
+
+namespace {
+
+#ifdef TARNW_HAVE_SSE2
+bool HaveSse2() {
+#ifdef __SSE2__
+  return true;
+#else
+  static const bool have = __builtin_cpu_supports("sse2");
+  return have;
+#endif
+}
+
+// Scans whole 16-byte blocks; leaves begin at the block holding a hit, or at the tail.
+template <typename Match>
+TARNW_SSE2_TARGET inline int ScanBlocks(const char*& begin, const char* end, Match match) {
+  while (end - begin >= 16) {
+    int mask = _mm_movemask_epi8(match(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin))));
+    if (mask) return mask;
+    begin += 16;
+  }
+  return 0;
+}
+
+#ifndef __GLIBC__
+TARNW_SSE2_TARGET const char* FindByteSse2(const char* begin, const char* end, char c) {
+  const __m128i v = _mm_set1_epi8(c);
+  int mask = ScanBlocks(begin, end, [v](__m128i b) TARNW_SSE2_TARGET { return _mm_cmpeq_epi8(b, v); });
+  return mask ? begin + __builtin_ctz(mask) : begin;
+}
+#endif
+
+TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end) {
+  int64_t count = 0;
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (end - begin >= 64) {
+    // Each byte lane of acc counts at most 4 per pass: 63 passes stay below 256.
+    __m128i acc = zero;
+    for (int pass = 0; pass < 63 && end - begin >= 64; ++pass, begin += 64) {
+      const __m128i* p = reinterpret_cast<const __m128i*>(begin);
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p), newline));
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline));
+      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
+    }
+    __m128i sums = _mm_sad_epu8(acc, zero);
+    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+  }
+  return count;
+}
+#endif
+
+const uintptr_t kOnes = ~uintptr_t(0) / 255;
+const ptrdiff_t kWord = sizeof(uintptr_t);
+
+uintptr_t LoadWord(const char* p) {
+  uintptr_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+#ifndef __GLIBC__
+// Nonzero when some byte of w is zero.
+uintptr_t HasZeroByte(uintptr_t w) { return (w - kOnes) & ~w & (kOnes << 7); }
+#endif
+
+}  // namespace
+
+const char* FindByte(const char* begin, const char* end, char c) {
+#ifdef __GLIBC__
+  return static_cast<const char*>(std::memchr(begin, c, end - begin));
+#else
+#ifdef TARNW_HAVE_SSE2
+  if (HaveSse2()) begin = FindByteSse2(begin, end, c);
+#endif
+  const uintptr_t pattern = kOnes * static_cast<unsigned char>(c);
+  while (end - begin >= kWord && !HasZeroByte(LoadWord(begin) ^ pattern)) begin += kWord;
+  for (; begin < end; ++begin)
+    if (*begin == c) return begin;
+  return nullptr;
+#endif
+}
+
+const char* FindLastByte(const char* begin, const char* end, char c) {
+#ifdef __GLIBC__
+  return static_cast<const char*>(memrchr(begin, c, end - begin));
+#else
+  // Lines are short: the last newline is near the end.
+  while (end > begin)
+    if (*--end == c) return end;
+  return nullptr;
+#endif
+}
+
+int64_t CountNewlines(const char* begin, const char* end) {
+  int64_t count = 0;
+#ifdef TARNW_HAVE_SSE2
+  if (HaveSse2()) count += CountNewlinesSse2(begin, end);
+#endif
+  // A word at a time; byte lanes of acc count up to 255 words.
+  const uintptr_t low7 = kOnes * 0x7f;
+  const uintptr_t lowBytes = ~uintptr_t(0) / 0xffff * 0xff;  // 0x00ff00ff...
+  while (end - begin >= kWord) {
+    uintptr_t acc = 0;
+    for (int words = 0; words < 255 && end - begin >= kWord; ++words, begin += kWord) {
+      uintptr_t x = LoadWord(begin) ^ (kOnes * '\n');
+      acc += ~(((x & low7) + low7) | x | low7) >> 7;  // 1 in every byte that was '\n'
+    }
+    uintptr_t pairs = (acc & lowBytes) + ((acc >> 8) & lowBytes);
+    count += static_cast<int64_t>((pairs * (~uintptr_t(0) / 0xffff)) >> (8 * sizeof(uintptr_t) - 16));
+  }
+  for (; begin < end; ++begin) count += *begin == '\n';
+  return count;
+}

@@ -1,0 +1,77 @@
+#include "real_install.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "registry.h"
+#include "test_env.h"
+#include "text.h"
+#include "win_fixture.h"
+
+const char kSharedDllsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+namespace {
+const char kA = '\x01';
+std::string T(const std::string& s) { return kA + s + kA; }
+}  // namespace
+
+FixtureDistribution MakeFixtureDistribution(const std::string& tag, const std::string& commonDir) {
+  FixtureDistribution d;
+  d.dir = MakeTestDir() + "\\dist";
+  d.product = Format("Tarnwick Fixture %s %lu", tag.c_str(), GetCurrentProcessId());
+  CreateDirectoryA(d.dir.c_str(), nullptr);
+  CopyFileA(WindowsPath(SETUP_EXE).c_str(), (d.dir + "\\setup.exe").c_str(), FALSE);
+  CopyFileA(WindowsPath(UNINSTALL_EXE).c_str(), (d.dir + "\\Uninstall.exe").c_str(), FALSE);
+  std::string app = "app" + tag + ".txt", shared = "shared" + tag + ".dll";
+  WriteTestFile(d.dir, app, "the program " + tag);
+  WriteTestFile(d.dir, shared, "a shared part " + tag);
+  std::string script = T("fixture") + " 2\r\n" + d.product + "\r\n" + "Fixture\r\n" + "Fixture\r\n" +
+                       "0 1 1\r\n" +
+                       "@" + T("Main") + " 0 1 1 0 0 1 1 " + T("<Install Dir>") + "\r\n" +
+                       T(app) + " " + T("(NULL)") + " 1 " + T("App " + tag) + "\r\n" +
+                       T(app) + " " + T("doc\\") + " 0 " + T("") + "\r\n" +
+                       T("Uninstall.exe") + " " + T("(NULL)") + " 0 " + T("") + "\r\n" +
+                       "@" + T("Shared") + " 0 1 1 1 0 1 1 " + T(commonDir) + "\r\n" +
+                       T(shared) + " " + T("(NULL)") + " 0 " + T("") + "\r\n";
+  WriteTestFile(d.dir, "Setup.inf", script);
+  return d;
+}
+
+int RunSetup(const FixtureDistribution& dist, const std::string& installDir,
+             const std::string& group) {
+  // The installer opens the machine's count key, it does not create it.
+  CRegKey counts;
+  counts.CreateForWrite(HKEY_LOCAL_MACHINE, kSharedDllsKey);
+  return static_cast<int>(RunProcess(
+      "\"" + dist.dir + "\\setup.exe\" /S \"/D=" + installDir + "\" \"/GROUP=" + group + "\"",
+      dist.dir));
+}
+
+std::string UninstallKeyOf(const std::string& product) {
+  return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + product;
+}
+
+std::string RegisteredUninstallString(const std::string& product) {
+  CRegKey key;
+  std::string value;
+  if (key.OpenForRead(HKEY_LOCAL_MACHINE, UninstallKeyOf(product)))
+    key.ReadString("UninstallString", value, 1024);
+  return value;
+}
+
+std::string UserProgramsFolder() {
+  char path[MAX_PATH] = "";
+  SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE);
+  return path;
+}
+
+int RunRegisteredUninstall(const std::string& product, const std::string& waitGone) {
+  std::string command = RegisteredUninstallString(product);
+  if (command.empty()) return -1;
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof(temp), temp);
+  int status = static_cast<int>(RunProcess(command + " /S", temp));
+  for (int i = 0; i < 300 && !waitGone.empty() && FileExists(waitGone); ++i) Sleep(100);
+  ForgetPendingBelow(std::string(temp) + "TarnwUninst");
+  return status;
+}

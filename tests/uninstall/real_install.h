@@ -1,0 +1,37 @@
+// Installations made by the real setup.exe, run unattended in a process of its own, from a
+// small fixture distribution written into a test directory. The product, its Start-menu
+// folder and the paths are the test process's own, so these runs never meet each other.
+#pragma once
+#include <string>
+
+struct FixtureDistribution {
+  std::string dir;      // where setup.exe, Setup.inf and the files lie
+  std::string product;  // also the uninstall key's name
+};
+
+struct RealInstall {
+  std::string product;
+  std::string dir;    // the installation directory
+  std::string group;  // the Start-menu folder's name
+  std::string info;   // dir\.UnInst.inf
+};
+
+// A distribution whose main module installs app.txt (with a Start-menu entry), doc\app.txt
+// and Uninstall.exe into the installation directory, and whose shared module installs
+// shared.dll into commonDir (which must exist) with its use count kept.
+// tag makes file and product names differ between two distributions.
+FixtureDistribution MakeFixtureDistribution(const std::string& tag, const std::string& commonDir);
+// setup.exe /S /D=dir /GROUP=group; returns setup's exit status.
+int RunSetup(const FixtureDistribution& dist, const std::string& installDir, const std::string& group);
+
+// The uninstall key of a product and its registered command line.
+std::string UninstallKeyOf(const std::string& product);
+std::string RegisteredUninstallString(const std::string& product);
+// The machine's SharedDLLs key (the same view as the programs under test).
+extern const char kSharedDllsKey[];
+// The user's Programs folder of the Start menu, as the installer reads it.
+std::string UserProgramsFolder();
+
+// Runs the registered uninstall string with /S added and returns its exit status; when
+// waitGone is not empty, waits for the uninstaller's last step to remove that file.
+int RunRegisteredUninstall(const std::string& product, const std::string& waitGone = std::string());
