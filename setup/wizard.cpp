@@ -22,10 +22,11 @@ BOOL CProgressWnd::Open() {
 }
 
 namespace {
-// The run has no message loop of its own: let the window repaint between files.
+// The run has no message loop of its own: let the window repaint between files (a bounded
+// number of messages, so that a window that keeps asking to be painted cannot hold it up).
 void PumpMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (int n = 0; n < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

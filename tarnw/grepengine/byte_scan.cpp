@@ -96,6 +96,17 @@ const char* FindByte(const char* begin, const char* end, char c) {
 #endif
 }
 
+const char* FindLastByte(const char* begin, const char* end, char c) {
+#ifdef __GLIBC__
+  return static_cast<const char*>(memrchr(begin, c, end - begin));
+#else
+  // Lines are short: the last newline is near the end.
+  while (end > begin)
+    if (*--end == c) return end;
+  return nullptr;
+#endif
+}
+
 int64_t CountNewlines(const char* begin, const char* end) {
   int64_t count = 0;
 #ifdef TARNW_HAVE_SSE2

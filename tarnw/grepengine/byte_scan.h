@@ -1,11 +1,13 @@
 // Bulk byte scans of the engine: SSE2 when the processor has it, else a word at a time.
-// FindByte is glibc's memchr where that exists (the runtime's memchr under Wine goes byte
-// by byte).
+// With glibc, FindByte and FindLastByte are its memchr and memrchr (the runtime's memchr
+// under Wine goes byte by byte).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 // The first c in [begin, end), or null.
 const char* FindByte(const char* begin, const char* end, char c);
+// The last c in [begin, end), or null.
+const char* FindLastByte(const char* begin, const char* end, char c);
 // Newlines in [begin, end).
 int64_t CountNewlines(const char* begin, const char* end);

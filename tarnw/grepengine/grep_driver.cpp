@@ -25,16 +25,6 @@ const char kEngineName[] = "tarnw";
 
 void Deliver(std::string item) { st.resultCallback(st.view, std::move(item)); }
 
-const char* FindLastNewline(const char* begin, const char* end) {
-#ifdef __GLIBC__
-  return static_cast<const char*>(memrchr(begin, '\n', end - begin));
-#else
-  while (end > begin)
-    if (*--end == '\n') return end;
-  return nullptr;
-#endif
-}
-
 char* LineEnd(char* p, char* lim) {
   char* nl = const_cast<char*>(FindByte(p, lim, '\n'));
   return nl ? nl + 1 : lim;
@@ -42,7 +32,7 @@ char* LineEnd(char* p, char* lim) {
 
 // The start of the line before the line that starts at p (p > bound, bound a line start).
 char* PreviousLineStart(char* p, char* bound) {
-  const char* nl = FindLastNewline(bound, p - 1);
+  const char* nl = FindLastByte(bound, p - 1, '\n');
   return nl ? const_cast<char*>(nl) + 1 : bound;
 }
 
@@ -199,7 +189,7 @@ int SearchFile(CTextFile* file, const std::string& path) {
     if (st.lastOutput) st.lastOutput = st.bufferBegin;
     if (static_cast<size_t>(st.bufferLimit - st.bufferBegin) == save) break;
     char* start = st.bufferBegin + save - residue;
-    const char* nl = FindLastNewline(start, st.bufferLimit);
+    const char* nl = FindLastByte(start, st.bufferLimit, '\n');
     char* lim = nl ? const_cast<char*>(nl) + 1 : start;
     residue = st.bufferLimit - lim;
     if (start < lim) {

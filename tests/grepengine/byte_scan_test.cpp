@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ByteScan, FindByteAndCountNewlinesAgreeWithPlainLoops) {
+TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
   std::mt19937 random(99);
   std::string text(3000, 'a');
   for (char& c : text) c = "ab\n\r\x1a\xff"[random() % 6];
@@ -24,6 +24,10 @@ TEST(ByteScan, FindByteAndCountNewlinesAgreeWithPlainLoops) {
         for (const char* p = b; p < e && !expected; ++p)
           if (*p == c) expected = p;
         ASSERT_EQ(FindByte(b, e, c), expected) << begin << " " << end << " " << int(c);
+        const char* last = nullptr;
+        for (const char* p = e; p > b && !last;)
+          if (*--p == c) last = p;
+        ASSERT_EQ(FindLastByte(b, e, c), last);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dir_enum.h"
+#include "engine_error.h"
 #include "engine_heap.h"
 #include "grep_state.h"
 #include "test_env.h"
@@ -325,6 +326,26 @@ TEST(GrepDriver, FatalErrorUnwindsResetsAndTheNextSearchWorks) {
   EXPECT_EQ(next.items, (Items{LineItem(a, 1, 0, "hit\n")}));
   EXPECT_TRUE(next.failures.empty());
   EXPECT_FALSE(EngineHeapExists());
+}
+
+TEST(GrepDriver, FatalErrorDuringTheWalkClosesEverythingAndReportsOnce) {
+  Fixture f;
+  std::string a = f.Write("a.txt", "hit\nhit\n");
+  f.Write("sub/b.txt", "hit\n");
+  CTestView view = f.View("hit");
+  view.recurse = true;
+  view.onItem = [](CTestView&, const std::string&) { FatalError("memory exhausted"); };
+  EXPECT_EQ(view.Run(), 2);
+  EXPECT_EQ(view.items, (Items{LineItem(a, 1, 0, "hit\n")}));
+  EXPECT_EQ(view.failures, (Items{"memory exhausted"}));
+  EXPECT_FALSE(EngineHeapExists());
+  // The file that was open is closed again: it can be removed.
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::remove(a, error)) << error.message();
+  CTestView next = f.View("hit");
+  next.recurse = true;
+  EXPECT_EQ(next.Run(), 0);
+  EXPECT_EQ(next.items.size(), 1u);
 }
 
 TEST(GrepDriver, AlgorithmLabelsSelectMatchers) {

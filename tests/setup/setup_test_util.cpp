@@ -1,7 +1,11 @@
 #include "setup_test_util.h"
 
+#include <objbase.h>
+#include <shlobj.h>
+
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "test_env.h"
 
@@ -103,7 +107,110 @@ CHelperProcess::CHelperProcess(const std::string& mode, const std::string& path)
 CHelperProcess::~CHelperProcess() {
   if (!m_pi.hProcess) return;
   TerminateProcess(m_pi.hProcess, 0);
-  WaitForSingleObject(m_pi.hProcess, INFINITE);
+  // Bounded: a helper that does not go away must not hold the test up (it ends by itself).
+  WaitForSingleObject(m_pi.hProcess, 10000);
   CloseHandle(m_pi.hProcess);
   CloseHandle(m_pi.hThread);
+}
+
+namespace {
+const char kSessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+const char kPending[] = "PendingFileRenameOperations";
+
+std::vector<std::string> ReadMultiSz(HKEY key, const char* name) {
+  std::vector<std::string> items;
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return items;
+  std::string data(size, '\0');
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) !=
+      ERROR_SUCCESS)
+    return items;
+  data.resize(size);
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t nul = data.find('\0', pos);
+    if (nul == std::string::npos) nul = data.size();
+    items.push_back(data.substr(pos, nul - pos));
+    pos = nul + 1;
+  }
+  // The list ends with an empty string; pairs may hold an empty destination.
+  while (!items.empty() && items.back().empty() && items.size() % 2) items.pop_back();
+  return items;
+}
+}  // namespace
+
+std::string PendingRenames() {
+  HKEY h;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+    return "";
+  std::string all;
+  for (const std::string& s : ReadMultiSz(h, kPending)) all += s + "\n";
+  RegCloseKey(h);
+  return all;
+}
+
+void RemovePendingRenames(const std::string& text) {
+  HKEY h;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &h) !=
+      ERROR_SUCCESS)
+    return;
+  std::vector<std::string> items = ReadMultiSz(h, kPending);
+  std::string kept;
+  for (size_t i = 0; i + 1 < items.size(); i += 2) {
+    if (items[i].find(text) != std::string::npos) continue;
+    kept += items[i] + '\0' + items[i + 1] + '\0';
+  }
+  if (kept.empty())
+    RegDeleteValueA(h, kPending);
+  else {
+    kept += '\0';
+    RegSetValueExA(h, kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
+                   static_cast<DWORD>(kept.size()));
+  }
+  RegCloseKey(h);
+}
+
+std::string MakeDistribution(const std::string& dir, const std::string& script) {
+  CreateDirectoryA(dir.c_str(), nullptr);
+  WriteTestFile(dir, "Setup.inf", script);
+  return dir;
+}
+
+bool ReadRegistryValue(HKEY root, const std::string& key, const std::string& name,
+                       std::string& text, DWORD* number) {
+  HKEY h;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return false;
+  char buf[1024] = {};
+  DWORD type = 0, size = sizeof(buf) - 1;
+  LONG rc = RegQueryValueExA(h, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+  RegCloseKey(h);
+  if (rc != ERROR_SUCCESS) return false;
+  if (type == REG_DWORD) {
+    DWORD v = *reinterpret_cast<DWORD*>(buf);
+    if (number) *number = v;
+    text = std::to_string(v);
+  } else {
+    text = std::string(buf, size && buf[size - 1] == '\0' ? size - 1 : size);
+  }
+  return true;
+}
+
+std::string LinkTarget(const std::string& link) {
+  IShellLinkA* sl = nullptr;
+  std::string target;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&sl))))
+    return target;
+  IPersistFile* pf = nullptr;
+  if (SUCCEEDED(sl->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pf)))) {
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH);
+    if (SUCCEEDED(pf->Load(wide, STGM_READ))) {
+      char buf[MAX_PATH] = {};
+      if (SUCCEEDED(sl->GetPath(buf, MAX_PATH, nullptr, SLGP_RAWPATH))) target = buf;
+    }
+    pf->Release();
+  }
+  sl->Release();
+  return target;
 }

@@ -33,3 +33,16 @@ class CHelperProcess {
   PROCESS_INFORMATION m_pi = {};
   bool m_ready = false;
 };
+
+// The values of HKLM\...\Session Manager "PendingFileRenameOperations" (machine-wide).
+std::string PendingRenames();
+// Drops the pending renames whose source contains text.
+void RemovePendingRenames(const std::string& text);
+
+// A distribution directory: Setup.inf with the text, plus the named files.
+std::string MakeDistribution(const std::string& dir, const std::string& script);
+// Reads a REG_SZ or REG_DWORD value (as text) below HKEY_CURRENT_USER or another root.
+bool ReadRegistryValue(HKEY root, const std::string& key, const std::string& name,
+                       std::string& text, DWORD* number = nullptr);
+// The target of a shell link file, or empty.
+std::string LinkTarget(const std::string& link);

@@ -177,27 +177,21 @@ class EdgeBar : public testing::Test {
     SetCtrl(false);
     SetAppBarMessageFunction(m_previousShell);
   }
-  // A dialog set up as the bar sets itself up, with the test's thicknesses and floating place.
+  // A dialog set up as the bar sets itself up, with the test's thicknesses and floating place
+  // applied before the window exists.
   CDockTestDlg& CreateBar() {
     m_dialogs.push_back(std::make_unique<CDockTestDlg>());
     CDockTestDlg& d = *m_dialogs.back();
+    EdgeBarState s = d.GetState();
+    for (int e = 0; e < 4; ++e) s.dockSize[e] = kThickness[e];
+    s.floatRect = kFloatRect;
+    d.SetState(s);
     EXPECT_TRUE(d.Create());
     d.SetAllowedStates(0x37);
     RECT client;
     GetClientRect(d.m_hWnd, &client);
     d.SetSizingSteps(1, client.bottom);
-    EdgeBarState s = d.GetState();
-    for (int e = 0; e < 4; ++e) s.dockSize[e] = kThickness[e];
-    s.floatRect = kFloatRect;
-    ApplyQuietly(d, s);
     return d;
-  }
-  // Applies a record without the window: as the bar does before it exists.
-  static void ApplyQuietly(CDockTestDlg& d, const EdgeBarState& s) {
-    HWND h = d.m_hWnd;
-    d.m_hWnd = nullptr;
-    d.SetState(s);
-    d.m_hWnd = h;
   }
   static void Dock(CDockTestDlg& d, int state, BOOL autoHide = FALSE, BOOL onTop = FALSE) {
     EdgeBarState s = d.GetState();
@@ -247,6 +241,10 @@ TEST_F(EdgeBar, RecordIs48BytesWithTheDefaultsInForce) {
 TEST_F(EdgeBar, CreationRegistersAndDestructionUnregisters) {
   g_shell.taskbarState = ABS_AUTOHIDE | ABS_ALWAYSONTOP;
   CDockTestDlg& d = CreateBar();
+  ASSERT_GE(g_shell.calls.size(), 2u);
+  EXPECT_EQ(g_shell.calls[0].message, static_cast<DWORD>(ABM_GETSTATE))
+      << "the record applied before the window exists reaches no shell";
+  EXPECT_EQ(g_shell.calls[1].message, static_cast<DWORD>(ABM_NEW));
   const auto added = g_shell.Of(ABM_NEW, d.m_hWnd);
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].callback, RegisterAppBarNotifyMessage());
@@ -346,10 +344,13 @@ TEST_F(EdgeBar, AutoHideReservesNothingAndSlidesBetweenShownAndTheStrip) {
     d.SendMessage(WM_NCMOUSEMOVE, HTBORDER, 0);
     EXPECT_TRUE(d.IsShown());
     EXPECT_EQ(WindowRect(d.m_hWnd), shown);
-    // Losing activation slides it back.
+    // Losing activation slides it back; the shell hears of both.
+    g_shell.calls.clear();
     d.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_FALSE(d.IsShown());
     EXPECT_EQ(WindowRect(d.m_hWnd), hidden);
+    EXPECT_EQ(g_shell.Of(ABM_ACTIVATE, d.m_hWnd).size(), 1u);
+    EXPECT_FALSE(g_shell.Of(ABM_WINDOWPOSCHANGED, d.m_hWnd).empty());
   }
   // Leaving the edge gives up the auto-hide registration.
   Dock(d, kStateFloating, TRUE);
@@ -373,6 +374,15 @@ TEST_F(EdgeBar, TimerHidesOnlyWhenTheCursorIsAwayFromAnInactiveBar) {
   PlaceMessageCursor(d.m_hWnd,
                      {kScreenW / 2, shown.bottom + 2 * GetSystemMetrics(SM_CYDOUBLECLK) + 1});
   d.SendMessage(WM_TIMER, 7, 0);
+  EXPECT_FALSE(d.IsShown());
+
+  // The window's own timer does it too.
+  d.RevealAutoHidden(TRUE);
+  MSG msg;
+  for (int i = 0; i < 100 && d.IsShown(); ++i) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(50);
+  }
   EXPECT_FALSE(d.IsShown());
 }
 
