@@ -44,10 +44,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tgrep: %s\n%s\n", error.c_str(), kTgrepUsage);
     return kExitUsage;
   }
-  if (options.algorithm != "F-Grep") {
-    std::fprintf(stderr, "tgrep: regular expressions (-G, -E) are not available yet; use -F\n");
-    return kExitUsage;
-  }
   CCommandLineView view(options);
   int result = GrepRun(&view, PrintItem);
   FlushOutput();
