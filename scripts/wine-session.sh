@@ -76,8 +76,10 @@ wine_session_start() {
     _wine_make_prefix
   fi
   wineserver -p
-  # One warm-up process: later starts are fast.
-  wine cmd /c exit >/dev/null 2>&1 || true
+  # The first process that touches the desktop starts Wine's desktop process, which then
+  # lives as long as the wineserver. Started from a test, it would keep that test's output
+  # pipes open and ctest would wait on them: start it here, with no pipes to inherit.
+  wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
 wine_session_stop() {

@@ -59,7 +59,9 @@ void ReportFileError(const std::string& path, int errorNumber) {
 void EmitLine(char* beg, char* lim) {
   CountLinesUpTo(beg);
   ++st.lineCount;
-  std::string item = *st.path;
+  std::string item;
+  item.reserve(st.path->size() + 44 + static_cast<size_t>(lim - beg));  // two numbers, three '|'
+  item += *st.path;
   item += '|';
   item += std::to_string(st.lineCount);
   item += '|';

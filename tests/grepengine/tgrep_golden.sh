@@ -35,10 +35,21 @@ cases=(
   "-r -v -c needle"
   "-r -B 2 -A 1 needle"
   "-r -g *.c -g m*.* needle"
+  "-F -e needle -e middle DIR/src"
   "-e needle -e middle DIR/src"
   "-r -c -e EMPTY DIR/docs"
   "-r -s -A x needle"
   "-r -i -w CAF"
+  "-r -G ne*dle"
+  "-r -E need(le|ful)s?$"
+  "-r -E -x line.1500.needle"
+  "-r -i -E ^NEE+DLE"
+  "-r -w -G need.e"
+  "-r -E -c x{3}needle"
+  "-r -G \\(ne\\)edle\\|middle"
+  "-r -G -w n\\(e\\)\\\\1dle"
+  "-r -E (needle"
+  "-r -G a\\{1"
 )
 
 out=$(mktemp)

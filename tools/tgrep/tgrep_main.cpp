@@ -15,9 +15,19 @@ namespace {
 constexpr int kExitFailure = 3;
 constexpr int kExitUsage = 64;
 
+// Items are gathered into large writes: one stdio call per item is slow in some runtimes.
+std::string pendingOutput;
+constexpr size_t kOutputBlock = 1 << 16;
+
+void FlushOutput() {
+  std::fwrite(pendingOutput.data(), 1, pendingOutput.size(), stdout);
+  pendingOutput.clear();
+}
+
 void PrintItem(CGrepEngineView*, std::string item) {
-  if (item.empty() || item.back() != '\n') item += '\n';
-  std::fwrite(item.data(), 1, item.size(), stdout);
+  pendingOutput += item;
+  if (item.empty() || item.back() != '\n') pendingOutput += '\n';
+  if (pendingOutput.size() >= kOutputBlock) FlushOutput();
 }
 
 }  // namespace
@@ -27,21 +37,16 @@ int main(int argc, char** argv) {
   // Items carry the file's bytes; the console's text mode would add carriage returns.
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
-  static char outputBuffer[1 << 16];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-
+  pendingOutput.reserve(2 * kOutputBlock);
   TgrepOptions options;
   std::string error = ParseTgrepOptions(argc, argv, options);
   if (!error.empty()) {
     std::fprintf(stderr, "tgrep: %s\n%s\n", error.c_str(), kTgrepUsage);
     return kExitUsage;
   }
-  if (options.algorithm != "F-Grep") {
-    std::fprintf(stderr, "tgrep: regular expressions (-G, -E) are not available yet; use -F\n");
-    return kExitUsage;
-  }
   CCommandLineView view(options);
   int result = GrepRun(&view, PrintItem);
+  FlushOutput();
   std::fflush(stdout);
   if (view.Failed()) {
     std::fprintf(stderr, "%s\n", view.Failure().c_str());

@@ -6,7 +6,7 @@
 #include "grep_engine.h"
 
 struct TgrepOptions {
-  std::string algorithm = "F-Grep";
+  std::string algorithm = "GNU E-Grep";
   std::string pattern;
   std::string afterContext;
   std::string beforeContext;
