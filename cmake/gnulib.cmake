@@ -2,6 +2,7 @@
 # gnulib's regex and obstack modules are compiled in place from the system's gnulib sources
 # with a configuration of our own; the two public headers are copied into the build tree, so
 # that gnulib's directory never joins the general include path (its minmax.h shadows mingw's).
+include_guard(GLOBAL)
 if(NOT WIN32)
   add_library(tarnw_gnulib INTERFACE)
   return()

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "app.h"
-#include "prompts.h"
 #include "self_removal.h"
 #include "uninstall_run.h"
 
@@ -17,15 +16,7 @@ class CUninstallApp : public CWinApp {
     if (!ParseUninstallArgs(args, cmd, error)) {
       bool silent = false;
       for (const std::string& a : args) silent = silent || a == "/S" || a == "/s";
-      if (silent) {
-        HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-        DWORD written = 0;
-        std::string line = error + "\r\n";
-        if (err && err != INVALID_HANDLE_VALUE)
-          WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-      } else {
-        AppMessageBox(error, MB_OK | MB_ICONSTOP);
-      }
+      Tell(silent, error, MB_OK | MB_ICONSTOP);
       m_exitCode = kUninstallAborted;
     } else if (cmd.finish) {
       m_exitCode = FinishSelfRemoval(cmd.waitHandle, cmd.finishFile, cmd.finishDir);

@@ -11,28 +11,6 @@
 
 namespace {
 
-// Under /S nothing is shown: texts go to standard error (the parent's console when it has one).
-void WriteStdErr(const std::string& text) {
-  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-  if (err == nullptr || err == INVALID_HANDLE_VALUE) {
-    using AttachFn = BOOL(WINAPI*)(DWORD);
-    auto attach = reinterpret_cast<AttachFn>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AttachConsole"));
-    if (attach && attach(static_cast<DWORD>(-1))) err = GetStdHandle(STD_ERROR_HANDLE);
-  }
-  if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
-  std::string line = text + "\r\n";
-  DWORD written = 0;
-  WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
-
-void Tell(bool silent, const std::string& text, UINT type) {
-  if (silent)
-    WriteStdErr(text);
-  else
-    AppMessageBox(text, type);
-}
-
 std::string FullPath(const std::string& path) {
   char buf[MAX_PATH];
   char* name = nullptr;
@@ -60,7 +38,28 @@ std::string ProblemList(const std::vector<std::string>& problems) {
   return list;
 }
 
+void WriteStdErr(const std::string& text) {
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (err == nullptr || err == INVALID_HANDLE_VALUE) {
+    using AttachFn = BOOL(WINAPI*)(DWORD);
+    auto attach = reinterpret_cast<AttachFn>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AttachConsole"));
+    if (attach && attach(static_cast<DWORD>(-1))) err = GetStdHandle(STD_ERROR_HANDLE);
+  }
+  if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+  std::string line = text + "\r\n";
+  DWORD written = 0;
+  WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 }  // namespace
+
+void Tell(bool silent, const std::string& text, UINT type) {
+  if (silent)
+    WriteStdErr(text);
+  else
+    AppMessageBox(text, type);
+}
 
 int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   const bool silent = cmd.silent;

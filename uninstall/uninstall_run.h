@@ -1,6 +1,8 @@
 // One run of the uninstaller: confirmation, removals, its log, the report to the user and,
 // after success, the removal of the uninstall information, the logs and the program itself.
 #pragma once
+#include <string>
+
 #include "uninst_cmdline.h"
 #include "win_system.h"
 
@@ -9,5 +11,9 @@ enum UninstallStatus { kUninstallDone = 0, kUninstallLeft = 1, kUninstallAborted
 
 // The name of the uninstaller's own log, beside the uninstall information.
 constexpr const char* kUninstallLogName = ".UnInst.Log";
+
+// A message box, or under /S a line on standard error (attached to the parent's console
+// when the program has none).
+void Tell(bool silent, const std::string& text, UINT type);
 
 int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots);

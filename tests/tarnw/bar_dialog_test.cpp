@@ -313,3 +313,74 @@ TEST_F(BarTest, TwoRowsAtTheTopFourRowsAtTheSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prompts that, like a real message box, take the focus away from the directory combo box.
+class CFocusTakingPrompts : public CScriptedPrompts {
+ public:
+  HWND bar = nullptr;
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT type) override {
+    SendMessageA(bar, WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_KILLFOCUS), 0);
+    return CScriptedPrompts::MessageBox(owner, text, caption, type);
+  }
+};
+
+TEST_F(BarTest, ErrorBoxTakingTheFocusDoesNotAskTwice) {
+  CTarnwDlg& bar = StartBar();
+  CFocusTakingPrompts prompts;
+  prompts.bar = bar.m_hWnd;
+  bar.m_dirCombo.SetWindowText("C:\\NO\\SUCH\\DIRECTORY");
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_DBLCLK), 0);
+  EXPECT_EQ(prompts.Records().size(), 1u);
+}
+
+// Ends the context menu as soon as it shows, noting what it held.
+std::vector<UINT> g_shownItems;
+void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menuWindow = FindWindowA("#32768", nullptr);
+  HMENU menu = menuWindow ? reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0))
+                          : nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) g_shownItems.push_back(GetMenuItemID(menu, i));
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+TEST_F(BarTest, RightClickShowsTheContextMenu) {
+  CTarnwDlg& bar = StartBar();
+  SetTimer(nullptr, 0, 200, EndMenuSoon);
+  bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(100, 10));
+  EXPECT_EQ(g_shownItems, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_HELP_CONTENTS, 0, ID_APP_EXIT}));
+  EXPECT_TRUE(bar.IsWindow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarTest, SizingLimitsFollowTheState) {
+  CTarnwDlg& bar = StartBar();
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  MINMAXINFO info = {};
+  bar.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMaxTrackSize.x, cx) << "docked at the top: the whole width";
+  EXPECT_EQ(info.ptMaxTrackSize.y, cy / 2);
+
+  EdgeBarState floating = bar.GetState();
+  floating.state = EdgeGeometry::kStateFloating;
+  bar.SetState(floating);
+  info = {};
+  bar.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMaxTrackSize.x, cx / 2);
+  EXPECT_EQ(info.ptMaxTrackSize.y, cy / 2);
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, GetWindowLongA(bar.m_hWnd, GWL_STYLE), FALSE,
+                     GetWindowLongA(bar.m_hWnd, GWL_EXSTYLE));
+  RECT templateClient = {0, 0, 293, 28};  // the template's size: the first client area
+  MapDialogRect(bar.m_hWnd, &templateClient);
+  EXPECT_EQ(info.ptMinTrackSize.x, templateClient.right + frame.right - frame.left);
+  EXPECT_EQ(info.ptMinTrackSize.y, templateClient.bottom + frame.bottom - frame.top);
+}
+
+}  // namespace

@@ -47,10 +47,25 @@ HWND FindDialog(DWORD pid, HWND exclude) {
   return f.hwnd;
 }
 
+// Waits for the handle (or just the time, without one) while handling the messages sent to
+// this thread: other processes broadcast to every top-level window (DDE does), and a thread
+// that only sleeps would keep them waiting.
+bool WaitPumping(HANDLE handle, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= ms) return false;
+    DWORD r = MsgWaitForMultipleObjects(handle ? 1 : 0, &handle, FALSE, ms - elapsed, QS_ALLINPUT);
+    if (handle && r == WAIT_OBJECT_0) return true;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+}
+
 HWND WaitForDialog(DWORD pid, HWND exclude) {
   for (int i = 0; i < 300; ++i) {
     if (HWND h = FindDialog(pid, exclude)) return h;
-    Sleep(50);
+    WaitPumping(nullptr, 50);
   }
   return nullptr;
 }
@@ -95,7 +110,7 @@ class BarProcess {
     EXPECT_NE(box, nullptr) << "the exit question";
     if (!box) return 0xFFFFFFFF;
     PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(m_pi.hProcess, 20000), WAIT_OBJECT_0);
+    EXPECT_TRUE(WaitPumping(m_pi.hProcess, 20000)) << "the program ends";
     DWORD code = 0xFFFFFFFF;
     GetExitCodeProcess(m_pi.hProcess, &code);
     return code;

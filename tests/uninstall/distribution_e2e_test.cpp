@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "registry.h"
@@ -218,6 +219,7 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   std::set<std::string> installed = ListDriveC();
   std::string added = Differences(filesBefore, installed);
   EXPECT_NE(added.find(group + "\\Tarnwick.lnk"), std::string::npos) << added;
+  EXPECT_NE(Differences(keyBefore, ListUninstallKey()), "") << "the registration";
   const std::string uninstallString = ReadMachineString(uninstKey, "UninstallString");
   EXPECT_EQ(uninstallString,
             "\"" + installDir + "\\Uninstall.exe\" \"" + installDir + "\\.UnInst.inf\"");
@@ -254,6 +256,8 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   ForgetPendingBelow(TempDirPath() + "\\TarnwUninst");
 
   EXPECT_FALSE(DirExists(installDir));
+  std::printf("compared %u entries of drive C: and %u of the uninstall key before and after\n",
+              unsigned(filesBefore.size()), unsigned(keyBefore.size()));
   EXPECT_EQ(Differences(filesBefore, ListDriveC()), "");
   EXPECT_EQ(Differences(keyBefore, ListUninstallKey()), "");
   // The user's settings are the user's.
