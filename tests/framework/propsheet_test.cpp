@@ -5,6 +5,7 @@
 #include "app.h"
 #include "ddx.h"
 #include "propsheet.h"
+#include "test_env.h"
 
 namespace {
 
@@ -12,17 +13,6 @@ class CTestApp : public CWinApp {};
 CTestApp theApp;
 
 const int kBackButton = 0x3023;
-
-void Pump() {
-  MSG msg;
-  for (int round = 0; round < 3; ++round) {
-    for (int n = 0; n < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(10);
-  }
-}
 
 class CFirstPage : public CPropertyPage {
  public:
@@ -82,7 +72,7 @@ class PropertySheetTest : public testing::Test {
   }
   void Press(int button) {
     sheet.PressButton(button);
-    Pump();
+    PumpWaitingMessages();
   }
   CPropertySheet sheet{"Test Wizard"};
   CFirstPage first;
@@ -92,7 +82,7 @@ class PropertySheetTest : public testing::Test {
 
 TEST_F(PropertySheetTest, WizardFollowsThePagesAnswers) {
   ASSERT_TRUE(sheet.Create());
-  Pump();
+  PumpWaitingMessages();
   EXPECT_EQ(sheet.GetPageCount(), 3);
   EXPECT_EQ(sheet.GetActivePage(), &first);
   EXPECT_EQ(CWnd::FromHandle(first.m_hWnd), &first) << "the page window reaches its object";

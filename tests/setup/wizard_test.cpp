@@ -22,18 +22,6 @@ const int kBackButton = 0x3023;
 const int kNextButton = 0x3024;
 const int kFinishButton = 0x3025;
 
-void Pump() {
-  MSG msg;
-  // Bounded: a window that keeps asking to be painted must not keep the test here.
-  for (int round = 0; round < 3; ++round) {
-    for (int n = 0; n < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(10);
-  }
-}
-
 std::string Text(HWND h) {
   char buf[512] = {};
   GetWindowTextA(h, buf, sizeof(buf));
@@ -55,14 +43,14 @@ class WizardTest : public testing::Test {
     std::string message;
     ASSERT_TRUE(ParseSetupScript(in, kPlatformNT4, s.script, message));
     ASSERT_TRUE(sheet.Create());
-    Pump();
+    PumpWaitingMessages();
   }
   void TearDown() override {
     if (sheet.m_hWnd) ::DestroyWindow(sheet.Detach());
   }
   void Press(int button) {
     sheet.PressButton(button);
-    Pump();
+    PumpWaitingMessages();
   }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(sheet.m_hWnd, id)) != 0; }
   HWND Item(CPropertyPage& page, int id) const { return page.GetDlgItem(id); }

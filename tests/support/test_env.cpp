@@ -70,4 +70,15 @@ const std::string& TestSettingsKey() {
       std::to_string(GetTickCount());
   return key;
 }
+
+void PumpWaitingMessages() {
+  MSG msg;
+  for (int round = 0; round < 3; ++round) {
+    for (int n = 0; n < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(10);
+  }
+}
 #endif

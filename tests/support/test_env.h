@@ -10,6 +10,10 @@ std::string WriteTestFile(const std::string& dir, const std::string& name,
                           const std::string& contents);
 
 #ifdef _WIN32
+// Dispatches the calling thread's waiting messages, a few rounds apart so that posted
+// follow-ups arrive too. Bounded: a window that keeps asking to be painted cannot hold a test.
+void PumpWaitingMessages();
+
 // "Software\TarnwickTest\<process>": this process's own settings key under HKEY_CURRENT_USER,
 // deleted when the process ends.
 const std::string& TestSettingsKey();

@@ -144,7 +144,7 @@ TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
     if (how == 0) bar.SendMessage(WM_COMMAND, ID_APP_EXIT);
     if (how == 1) bar.SendMessage(WM_COMMAND, IDCANCEL);
     if (how == 2) bar.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-    Pump();
+    PumpWaitingMessages();
   }
   const auto records = m_prompts.Records();
   ASSERT_EQ(records.size(), 3u) << "one question each, the close box too";
@@ -175,7 +175,7 @@ TEST_F(BarTest, ExitAnsweredYesStoresEverythingAndClosesTheThreads) {
 
   m_prompts.AnswerMessage(IDYES);
   bar.SendMessage(WM_COMMAND, IDCANCEL);
-  Pump();
+  PumpWaitingMessages();
 
   EXPECT_FALSE(bar.IsWindow()) << "the dialog ended";
   EXPECT_EQ(bar.Result(), IDCANCEL);
@@ -215,7 +215,7 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
 
   m_prompts.AnswerMessage(IDYES);
   EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
-  Pump();
+  PumpWaitingMessages();
   EXPECT_FALSE(bar.IsWindow());
   EXPECT_TRUE(HasValue("State"));
   EXPECT_TRUE(HasValue("DirsCntHistory"));

@@ -9,7 +9,7 @@ void BarTest::SetUp() { RegDeleteKeyTree(HKEY_CURRENT_USER, TestSettingsKey()); 
 
 void BarTest::TearDown() {
   if (m_bar && m_bar->IsWindow()) m_bar->DestroyWindow();
-  Pump();
+  PumpWaitingMessages();
   m_bar.reset();
   m_key.Close();
 }
@@ -18,16 +18,8 @@ CTarnwDlg& BarTest::StartBar() {
   m_key.Close();
   m_bar = std::make_unique<CTarnwDlg>();
   EXPECT_TRUE(m_bar->Create());
-  Pump();
+  PumpWaitingMessages();
   return *m_bar;
-}
-
-void BarTest::Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
 }
 
 CRegKey& BarTest::Key() {

@@ -23,9 +23,6 @@ class BarTest : public testing::Test {
 
   // Creates the bar as it starts: constructor, window, OnInitDialog.
   CTarnwDlg& StartBar();
-  // Handles every waiting message of this thread.
-  static void Pump();
-
   // The settings key, created on demand.
   CRegKey& Key();
   void PutDword(const char* name, DWORD value);
