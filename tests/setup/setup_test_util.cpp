@@ -1,5 +1,7 @@
 #include "setup_test_util.h"
 
+#include "pending_renames.h"
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -113,61 +115,15 @@ CHelperProcess::~CHelperProcess() {
   CloseHandle(m_pi.hThread);
 }
 
-namespace {
-const char kSessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-const char kPending[] = "PendingFileRenameOperations";
-
-std::vector<std::string> ReadMultiSz(HKEY key, const char* name) {
-  std::vector<std::string> items;
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return items;
-  std::string data(size, '\0');
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) !=
-      ERROR_SUCCESS)
-    return items;
-  data.resize(size);
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t nul = data.find('\0', pos);
-    if (nul == std::string::npos) nul = data.size();
-    items.push_back(data.substr(pos, nul - pos));
-    pos = nul + 1;
-  }
-  // The list ends with an empty string; pairs may hold an empty destination.
-  while (!items.empty() && items.back().empty() && items.size() % 2) items.pop_back();
-  return items;
-}
-}  // namespace
-
 std::string PendingRenames() {
-  HKEY h;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
-    return "";
   std::string all;
-  for (const std::string& s : ReadMultiSz(h, kPending)) all += s + "\n";
-  RegCloseKey(h);
+  for (const auto& pair : ReadPendingRenames()) all += pair.first + "\n" + pair.second + "\n";
   return all;
 }
 
 void RemovePendingRenames(const std::string& text) {
-  HKEY h;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &h) !=
-      ERROR_SUCCESS)
-    return;
-  std::vector<std::string> items = ReadMultiSz(h, kPending);
-  std::string kept;
-  for (size_t i = 0; i + 1 < items.size(); i += 2) {
-    if (items[i].find(text) != std::string::npos) continue;
-    kept += items[i] + '\0' + items[i + 1] + '\0';
-  }
-  if (kept.empty())
-    RegDeleteValueA(h, kPending);
-  else {
-    kept += '\0';
-    RegSetValueExA(h, kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
-                   static_cast<DWORD>(kept.size()));
-  }
-  RegCloseKey(h);
+  ForgetPendingRenames(
+      [&](const std::string& source) { return source.find(text) != std::string::npos; });
 }
 
 std::string MakeDistribution(const std::string& dir, const std::string& script) {

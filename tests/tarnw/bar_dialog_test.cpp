@@ -356,3 +356,31 @@ TEST_F(BarTest, RightClickShowsTheContextMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BarTest, SizingLimitsFollowTheState) {
+  CTarnwDlg& bar = StartBar();
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  MINMAXINFO info = {};
+  bar.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMaxTrackSize.x, cx) << "docked at the top: the whole width";
+  EXPECT_EQ(info.ptMaxTrackSize.y, cy / 2);
+
+  EdgeBarState floating = bar.GetState();
+  floating.state = EdgeGeometry::kStateFloating;
+  bar.SetState(floating);
+  info = {};
+  bar.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMaxTrackSize.x, cx / 2);
+  EXPECT_EQ(info.ptMaxTrackSize.y, cy / 2);
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, GetWindowLongA(bar.m_hWnd, GWL_STYLE), FALSE,
+                     GetWindowLongA(bar.m_hWnd, GWL_EXSTYLE));
+  RECT templateClient = {0, 0, 293, 28};  // the template's size: the first client area
+  MapDialogRect(bar.m_hWnd, &templateClient);
+  EXPECT_EQ(info.ptMinTrackSize.x, templateClient.right + frame.right - frame.left);
+  EXPECT_EQ(info.ptMinTrackSize.y, templateClient.bottom + frame.bottom - frame.top);
+}
+
+}  // namespace

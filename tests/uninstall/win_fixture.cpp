@@ -1,5 +1,7 @@
 #include "win_fixture.h"
 
+#include "pending_renames.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -79,67 +81,20 @@ std::string ReadText(const std::string& path) {
 }
 
 namespace {
-const char* const kSessionManager = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-const char* const kPending = "PendingFileRenameOperations";
-
-std::vector<std::string> ReadPendingList() {
-  std::vector<std::string> items;
-  CRegKey k;
-  if (!k.OpenForRead(HKEY_LOCAL_MACHINE, kSessionManager)) return items;
-  DWORD size = 0;
-  if (RegQueryValueExA(k.Handle(), kPending, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
-    return items;
-  std::string data(size, '\0');
-  if (RegQueryValueExA(k.Handle(), kPending, nullptr, nullptr,
-                       reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
-    return items;
-  data.resize(size);
-  // Pairs of source and target; the list ends with an empty string.
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t end = data.find('\0', pos);
-    if (end == std::string::npos) end = data.size();
-    items.push_back(data.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  while (items.size() % 2) items.pop_back();
-  return items;
-}
-
 std::string Unprefixed(const std::string& s) { return s.rfind("\\??\\", 0) == 0 ? s.substr(4) : s; }
 }  // namespace
 
 std::vector<std::string> PendingRemovals() {
-  std::vector<std::string> items = ReadPendingList(), removals;
-  for (size_t i = 0; i + 1 < items.size(); i += 2)
-    if (items[i + 1].empty() && !items[i].empty()) removals.push_back(Unprefixed(items[i]));
+  std::vector<std::string> removals;
+  for (const auto& pair : ReadPendingRenames())
+    if (pair.second.empty() && !pair.first.empty()) removals.push_back(Unprefixed(pair.first));
   return removals;
 }
 
 void ForgetPendingBelow(const std::string& dir) {
-  std::vector<std::string> items = ReadPendingList();
-  std::string kept;
-  bool changed = false;
   std::string up = ToUpper(dir);
-  for (size_t i = 0; i + 1 < items.size(); i += 2) {
-    if (ToUpper(Unprefixed(items[i])).rfind(up, 0) == 0) {
-      changed = true;
-      continue;
-    }
-    kept += items[i] + '\0' + items[i + 1] + '\0';
-  }
-  if (!changed) return;
-  HKEY k;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS)
-    return;
-  if (kept.empty()) {
-    RegDeleteValueA(k, kPending);
-  } else {
-    kept += '\0';
-    RegSetValueExA(k, kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
-                   static_cast<DWORD>(kept.size()));
-  }
-  RegCloseKey(k);
+  ForgetPendingRenames(
+      [&](const std::string& source) { return ToUpper(Unprefixed(source)).rfind(up, 0) == 0; });
 }
 
 std::string WindowsPath(const std::string& hostPath) {

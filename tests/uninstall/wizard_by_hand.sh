@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # wizard_by_hand.sh DIST_DIR SHOTS_DIR: a typical installation of the distribution through
-# setup.exe's wizard, driven with the keyboard as a user would (xdotool on the real windows of
+# setup.exe's wizard, driven with keyboard and mouse as a user would (xdotool on the real windows of
 # the test session's X server), then the removal through the registered uninstall string with
 # its question and final message answered the same way. A screenshot of every page and box is
 # kept in SHOTS_DIR. Needs the Wine session of scripts/wine-session.sh (DISPLAY, WINEPREFIX).
