@@ -2,29 +2,11 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <emmintrin.h>
-#define TARNW_HAVE_SSE2 1
-// x86-64 always has SSE2; the 32-bit build must still run without it and asks at run time.
-#ifdef __SSE2__
-#define TARNW_SSE2_TARGET
-#else
-#define TARNW_SSE2_TARGET __attribute__((target("sse2")))
-#endif
-#endif
+#include "sse2_target.h"
 
 namespace {
 
 #ifdef TARNW_HAVE_SSE2
-bool HaveSse2() {
-#ifdef __SSE2__
-  return true;
-#else
-  static const bool have = __builtin_cpu_supports("sse2");
-  return have;
-#endif
-}
-
 // Scans whole 16-byte blocks; leaves begin at the block holding a hit, or at the tail.
 template <typename Match>
 TARNW_SSE2_TARGET inline int ScanBlocks(const char*& begin, const char* end, Match match) {

@@ -6,6 +6,7 @@
 #include "byte_scan.h"
 #include "engine_heap.h"
 #include "engine_obstack.h"
+#include "keyword_prefilter.h"
 
 namespace {
 
@@ -144,6 +145,10 @@ struct KeywordSet {
   unsigned char* target;
   int targetShift;
   const unsigned char* translation;
+  // The first keywords, translated, for the prefilter.
+  const unsigned char* kept[kPrefilterMaxKeywords];
+  size_t keptLength[kPrefilterMaxKeywords];
+  KeywordPrefilter prefilter;
 };
 
 KeywordSet* KeywordSetAlloc(const unsigned char* translation) {
@@ -175,6 +180,12 @@ const char* KeywordSetAdd(KeywordSet* set, const char* bytes, size_t length) {
     node = label->child;
   }
   if (!node->accepting) node->accepting = 2 * set->keywordCount + 1;
+  if (set->keywordCount < kPrefilterMaxKeywords) {
+    unsigned char* copy = static_cast<unsigned char*>(obstack_alloc(&set->nodeStore, length + 1));
+    for (size_t i = 0; i < length; ++i) copy[i] = set->translation ? set->translation[text[i]] : text[i];
+    set->kept[set->keywordCount] = copy;
+    set->keptLength[set->keywordCount] = length;
+  }
   ++set->keywordCount;
   if (node->depth < set->minLength) set->minLength = node->depth;
   if (node->depth > set->maxLength) set->maxLength = node->depth;
@@ -394,20 +405,23 @@ const char* KeywordSetPrepare(KeywordSet* set) {
     PrepareBoyerMoore(set);
   else
     PrepareCommentzWalter(set);
+  KeywordPrefilterPrepare(&set->prefilter, set->kept, set->keptLength, set->keywordCount,
+                          set->translation);
   return nullptr;
 }
 
 const char* KeywordSetExecute(KeywordSet* set, const char* text, size_t size, KeywordMatch* match) {
   const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* hit;
-  size_t index, length;
-  if (UsesBoyerMoore(set)) {
-    hit = BoyerMooreSearch(set, t, size);
-    index = 0;
+  size_t index = 0, length = 0;
+  const unsigned char* from;
+  const unsigned char* hit = KeywordPrefilterSearch(&set->prefilter, t, size, &index, &length, &from);
+  if (!hit && UsesBoyerMoore(set)) {
+    hit = BoyerMooreSearch(set, from, static_cast<size_t>(t + size - from));
     length = static_cast<size_t>(set->minLength);
-  } else {
+  } else if (!hit) {
+    // No keyword starts before from.
     const TrieNode* node = nullptr;
-    hit = CommentzWalterSearch(set, t, size, &node);
+    hit = CommentzWalterSearch(set, from, static_cast<size_t>(t + size - from), &node);
     index = hit ? node->accepting / 2 : 0;
     length = hit ? static_cast<size_t>(node->depth) : 0;
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,11 +45,16 @@ class KeywordSetTest : public testing::Test {
     KeywordSet* set = KeywordSetAlloc(translation);
     for (const std::string& k : keywords) EXPECT_EQ(KeywordSetAdd(set, k.data(), k.size()), nullptr);
     EXPECT_EQ(KeywordSetPrepare(set), nullptr);
+    // The text ends where its heap block ends, so that a read behind it is caught; it starts
+    // one byte in, off the block's alignment.
+    std::unique_ptr<char[]> copy(new char[text.size() + 1]);
+    char* exact = copy.get() + 1;
+    std::memcpy(exact, text.data(), text.size());
     KeywordMatch m{};
-    const char* hit = KeywordSetExecute(set, text.data(), text.size(), &m);
+    const char* hit = KeywordSetExecute(set, exact, text.size(), &m);
     Result r{hit != nullptr, m.index, m.offset, m.length};
     if (hit) {
-      EXPECT_EQ(hit, text.data() + m.offset);
+      EXPECT_EQ(hit, exact + m.offset);
     }
     KeywordSetFree(set);
     return r;
@@ -136,6 +143,40 @@ TEST_F(KeywordSetTest, RandomizedAgainstPlainLeftmostLongestSearch) {
     if (random() % 2 && !keywords[0].empty() && text.size() > keywords[0].size())
       text.replace(random() % (text.size() - keywords[0].size()), keywords[0].size(), keywords[0]);
     const unsigned char* t = fold ? Fold() : nullptr;
+    ASSERT_EQ(Search(keywords, text, t), Naive(keywords, text, t))
+        << "round " << round << " keywords " << keywords.size() << " first '" << keywords[0]
+        << "' text '" << text << "'";
+  }
+}
+
+// Sets of up to ten keywords of 1 to 3 bytes, or longer, with hits planted at both ends of
+// texts around the 16- and 32-byte blocks of the vectorized filter; translations that fold case
+// or merge three bytes into one.
+TEST_F(KeywordSetTest, RandomizedShortKeywordsAndHitsAtTheEnds) {
+  std::mt19937 random(6789);
+  const std::string alphabet = "aAbB\xe9\xc9\xff\n";
+  unsigned char merge[256];
+  for (int c = 0; c < 256; ++c) merge[c] = static_cast<unsigned char>(c);
+  merge['b'] = merge[0xff] = 'a';
+  for (int round = 0; round < 8000; ++round) {
+    const unsigned char* t = round % 3 == 1 ? Fold() : round % 3 == 2 ? merge : nullptr;
+    const size_t letters = 2 + random() % (alphabet.size() - 1);
+    auto pick = [&] { return alphabet[random() % letters]; };
+    std::vector<std::string> keywords(1 + random() % (round % 4 == 0 ? 1 : 10));
+    for (std::string& k : keywords) {
+      size_t len = 1 + random() % (round % 5 == 0 ? 40 : 3);
+      for (size_t i = 0; i < len; ++i) k += pick();
+    }
+    std::string text;
+    size_t size = random() % 130;
+    for (size_t i = 0; i < size; ++i) text += pick();
+    const std::string& plant = keywords[random() % keywords.size()];
+    if (plant.size() <= text.size()) {
+      if (random() % 2)
+        text.replace(text.size() - plant.size(), plant.size(), plant);
+      else
+        text.replace(0, plant.size(), plant);
+    }
     ASSERT_EQ(Search(keywords, text, t), Naive(keywords, text, t))
         << "round " << round << " keywords " << keywords.size() << " first '" << keywords[0]
         << "' text '" << text << "'";

@@ -1,0 +1,215 @@
+#include "keyword_prefilter.h"
+
+#include <cstring>
+
+#include "sse2_target.h"
+
+namespace {
+
+// A rough weight of how often a byte occurs in text and source code: lower is rarer.
+int Commonness(unsigned char c) {
+  static const char kByFrequency[] = " etaoinsrhldcu\nmpfg\tywb,._v();=k*/-\"0x1>2:<{}";
+  if (const char* at = c ? std::strchr(kByFrequency, c) : nullptr)
+    return 200 - static_cast<int>(at - kByFrequency);
+  if (c >= 'A' && c <= 'Z') return 100;
+  if (c >= '0' && c <= '9') return 90;
+  if (c > ' ' && c < 127) return 80;
+  return 10;
+}
+
+// The text bytes that translate to c: false when there are more than two.
+bool Preimages(unsigned char c, const unsigned char* translation, unsigned char cases[2], int* weight) {
+  int n = 0;
+  *weight = 0;
+  for (int b = 0; b < 256; ++b) {
+    if ((translation ? translation[b] : b) != c) continue;
+    if (n == 2) return false;
+    cases[n++] = static_cast<unsigned char>(b);
+    *weight += Commonness(static_cast<unsigned char>(b));
+  }
+  if (n == 1) cases[1] = cases[0];
+  return n > 0;
+}
+
+// Picks the two rarest usable positions of the keyword; false when none is usable.
+bool ChooseFilterBytes(PrefilterKeyword* k, const unsigned char* translation, bool* twoCases) {
+  int best[2] = {-1, -1};
+  int bestWeight[2] = {0, 0};
+  unsigned char bestCases[2][2] = {};
+  for (size_t i = 0; i < k->length; ++i) {
+    unsigned char cases[2];
+    int weight;
+    if (!Preimages(k->bytes[i], translation, cases, &weight)) continue;
+    int slot = best[0] < 0 || weight < bestWeight[0] ? 0 : best[1] < 0 || weight < bestWeight[1] ? 1 : 2;
+    if (slot == 2) continue;
+    if (slot == 0) {
+      best[1] = best[0];
+      bestWeight[1] = bestWeight[0];
+      std::memcpy(bestCases[1], bestCases[0], 2);
+    }
+    best[slot] = static_cast<int>(i);
+    bestWeight[slot] = weight;
+    std::memcpy(bestCases[slot], cases, 2);
+  }
+  if (best[0] < 0) return false;
+  if (best[1] < 0) {
+    best[1] = best[0];
+    std::memcpy(bestCases[1], bestCases[0], 2);
+  }
+  int first = best[0] < best[1] ? 0 : 1;
+  for (int j = 0; j < 2; ++j) {
+    int from = j == 0 ? first : 1 - first;
+    k->offsets[j] = static_cast<size_t>(best[from]);
+    std::memcpy(k->cases[j], bestCases[from], 2);
+    if (k->cases[j][0] != k->cases[j][1]) *twoCases = true;
+  }
+  return true;
+}
+
+bool Confirms(const PrefilterKeyword& k, const unsigned char* s, const unsigned char* end,
+              const unsigned char* translation) {
+  if (static_cast<size_t>(end - s) < k.length) return false;
+  if (!translation) return std::memcmp(s, k.bytes, k.length) == 0;
+  for (size_t i = 0; i < k.length; ++i)
+    if (translation[s[i]] != k.bytes[i]) return false;
+  return true;
+}
+
+#ifdef TARNW_HAVE_SSE2
+struct FilterVectors {
+  size_t offsets[2];
+  __m128i cases[2][2];
+};
+
+// Positions among the 16 starting at p where the two filter bytes of the keyword fit.
+template <bool kTwoCases>
+TARNW_SSE2_TARGET inline __m128i Candidates(const FilterVectors& v, const unsigned char* p) {
+  __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + v.offsets[0]));
+  __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + v.offsets[1]));
+  __m128i fa = _mm_cmpeq_epi8(a, v.cases[0][0]);
+  __m128i fb = _mm_cmpeq_epi8(b, v.cases[1][0]);
+  if (kTwoCases) {
+    fa = _mm_or_si128(fa, _mm_cmpeq_epi8(a, v.cases[0][1]));
+    fb = _mm_or_si128(fb, _mm_cmpeq_epi8(b, v.cases[1][1]));
+  }
+  return _mm_and_si128(fa, fb);
+}
+
+// Confirms the candidates of the block at p in order; the first confirmed is the leftmost hit.
+template <bool kTwoCases>
+TARNW_SSE2_TARGET const unsigned char* ConfirmBlock(const KeywordPrefilter* f, const FilterVectors* v,
+                                                    const unsigned char* p, const unsigned char* end,
+                                                    size_t* index, size_t* length) {
+  unsigned masks[kPrefilterMaxKeywords];
+  unsigned any = 0;
+  for (size_t k = 0; k < f->count; ++k) {
+    masks[k] = static_cast<unsigned>(_mm_movemask_epi8(Candidates<kTwoCases>(v[k], p)));
+    any |= masks[k];
+  }
+  for (; any; any &= any - 1) {
+    const int bit = __builtin_ctz(any);
+    const unsigned char* s = p + bit;
+    const PrefilterKeyword* best = nullptr;
+    for (size_t k = 0; k < f->count; ++k) {
+      const PrefilterKeyword& kw = f->keywords[k];
+      if ((masks[k] >> bit & 1) && (!best || kw.length > best->length) &&
+          Confirms(kw, s, end, f->translation))
+        best = &kw;
+    }
+    if (best) {
+      *index = best->index;
+      *length = best->length;
+      return s;
+    }
+  }
+  return nullptr;
+}
+
+template <bool kTwoCases>
+TARNW_SSE2_TARGET const unsigned char* Scan(const KeywordPrefilter* f, const unsigned char* text,
+                                            size_t size, size_t* index, size_t* length,
+                                            const unsigned char** covered) {
+  const unsigned char* const end = text + size;
+  const unsigned char* p = text;
+  const size_t n = f->count;
+  if (size >= f->reach + 32) {
+    FilterVectors v[kPrefilterMaxKeywords];
+    for (size_t k = 0; k < n; ++k)
+      for (int j = 0; j < 2; ++j) {
+        v[k].offsets[j] = f->keywords[k].offsets[j];
+        for (int c = 0; c < 2; ++c) v[k].cases[j][c] = _mm_set1_epi8(static_cast<char>(f->keywords[k].cases[j][c]));
+      }
+    // Two blocks a round.
+    const unsigned char* const last = end - f->reach - 32;
+    while (p <= last) {
+      __m128i first = Candidates<kTwoCases>(v[0], p);
+      __m128i second = Candidates<kTwoCases>(v[0], p + 16);
+      for (size_t k = 1; k < n; ++k) {
+        first = _mm_or_si128(first, Candidates<kTwoCases>(v[k], p));
+        second = _mm_or_si128(second, Candidates<kTwoCases>(v[k], p + 16));
+      }
+      if (_mm_movemask_epi8(_mm_or_si128(first, second)) == 0) {
+        p += 32;
+        continue;
+      }
+      for (int block = 0; block < 2; ++block, p += 16)
+        if (const unsigned char* hit = ConfirmBlock<kTwoCases>(f, v, p, end, index, length)) return hit;
+    }
+  }
+  *covered = p;
+  return nullptr;
+}
+#endif
+
+}  // namespace
+
+void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* const* keywords,
+                             const size_t* lengths, size_t count, const unsigned char* translation) {
+  filter->count = 0;
+#ifdef TARNW_HAVE_SSE2
+  if (!HaveSse2() || count == 0 || count > kPrefilterMaxKeywords) return;
+  filter->twoCases = false;
+  filter->reach = 0;
+  filter->translation = translation;
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (lengths[i] == 0) return;
+    // A keyword added again is found as the first of its copies.
+    bool again = false;
+    for (size_t j = 0; j < n && !again; ++j)
+      again = filter->keywords[j].length == lengths[i] &&
+              std::memcmp(filter->keywords[j].bytes, keywords[i], lengths[i]) == 0;
+    if (again) continue;
+    PrefilterKeyword& k = filter->keywords[n];
+    k.bytes = keywords[i];
+    k.length = lengths[i];
+    k.index = i;
+    if (!ChooseFilterBytes(&k, translation, &filter->twoCases)) return;
+    if (k.offsets[1] > filter->reach) filter->reach = k.offsets[1];
+    ++n;
+  }
+  filter->count = n;
+#else
+  (void)keywords;
+  (void)lengths;
+  (void)count;
+  (void)translation;
+#endif
+}
+
+const unsigned char* KeywordPrefilterSearch(const KeywordPrefilter* filter, const unsigned char* text,
+                                            size_t size, size_t* index, size_t* length,
+                                            const unsigned char** covered) {
+#ifdef TARNW_HAVE_SSE2
+  if (filter->count > 0)
+    return filter->twoCases ? Scan<true>(filter, text, size, index, length, covered)
+                            : Scan<false>(filter, text, size, index, length, covered);
+#else
+  (void)filter;
+  (void)size;
+  (void)index;
+  (void)length;
+#endif
+  *covered = text;
+  return nullptr;
+}
