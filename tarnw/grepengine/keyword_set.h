@@ -1,6 +1,7 @@
 // Finds the leftmost-longest occurrence of any of a set of fixed strings: Boyer-Moore for a
-// single keyword without translation, Commentz-Walter otherwise. Nodes live in an obstack
-// whose chunks come from the private heap.
+// single keyword without translation, Commentz-Walter otherwise, both behind a vectorized
+// filter on rare bytes of up to eight keywords. Nodes live in an obstack whose chunks come
+// from the private heap.
 #pragma once
 #include <cstddef>
 
