@@ -17,7 +17,8 @@ int Commonness(unsigned char c) {
   return 10;
 }
 
-// The text bytes that translate to c: false when there are more than two.
+// The text bytes that translate to c: false when there are more than two, or two that
+// differ in more than one bit (the filter compares them as one, that bit set).
 bool Preimages(unsigned char c, const unsigned char* translation, unsigned char cases[2], int* weight) {
   int n = 0;
   *weight = 0;
@@ -28,7 +29,8 @@ bool Preimages(unsigned char c, const unsigned char* translation, unsigned char 
     *weight += Commonness(static_cast<unsigned char>(b));
   }
   if (n == 1) cases[1] = cases[0];
-  return n > 0;
+  const unsigned apart = cases[0] ^ cases[1];
+  return n > 0 && (apart & (apart - 1)) == 0;
 }
 
 // Picks the two rarest usable positions of the keyword; false when none is usable.
@@ -78,7 +80,8 @@ bool Confirms(const PrefilterKeyword& k, const unsigned char* s, const unsigned 
 #ifdef TARNW_HAVE_SSE2
 struct FilterVectors {
   size_t offsets[2];
-  __m128i cases[2][2];
+  __m128i want[2];  // the filter byte with its case bit set
+  __m128i fold[2];  // the bit in which its two text bytes differ, or none
 };
 
 // Positions among the 16 starting at p where the two filter bytes of the keyword fit.
@@ -86,13 +89,11 @@ template <bool kTwoCases>
 TARNW_SSE2_TARGET inline __m128i Candidates(const FilterVectors& v, const unsigned char* p) {
   __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + v.offsets[0]));
   __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + v.offsets[1]));
-  __m128i fa = _mm_cmpeq_epi8(a, v.cases[0][0]);
-  __m128i fb = _mm_cmpeq_epi8(b, v.cases[1][0]);
   if (kTwoCases) {
-    fa = _mm_or_si128(fa, _mm_cmpeq_epi8(a, v.cases[0][1]));
-    fb = _mm_or_si128(fb, _mm_cmpeq_epi8(b, v.cases[1][1]));
+    a = _mm_or_si128(a, v.fold[0]);
+    b = _mm_or_si128(b, v.fold[1]);
   }
-  return _mm_and_si128(fa, fb);
+  return _mm_and_si128(_mm_cmpeq_epi8(a, v.want[0]), _mm_cmpeq_epi8(b, v.want[1]));
 }
 
 // Confirms the candidates of the block at p in order; the first confirmed is the leftmost hit.
@@ -137,7 +138,10 @@ TARNW_SSE2_TARGET const unsigned char* Scan(const KeywordPrefilter* f, const uns
     for (size_t k = 0; k < n; ++k)
       for (int j = 0; j < 2; ++j) {
         v[k].offsets[j] = f->keywords[k].offsets[j];
-        for (int c = 0; c < 2; ++c) v[k].cases[j][c] = _mm_set1_epi8(static_cast<char>(f->keywords[k].cases[j][c]));
+        const unsigned char* cases = f->keywords[k].cases[j];
+        const unsigned char apart = static_cast<unsigned char>(cases[0] ^ cases[1]);
+        v[k].want[j] = _mm_set1_epi8(static_cast<char>(cases[0] | apart));
+        v[k].fold[j] = _mm_set1_epi8(static_cast<char>(apart));
       }
     // Two blocks a round.
     const unsigned char* const last = end - f->reach - 32;

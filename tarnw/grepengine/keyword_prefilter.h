@@ -13,7 +13,7 @@ struct PrefilterKeyword {
   size_t length;
   size_t index;                // in the order the keywords were added
   size_t offsets[2];           // of the two filter bytes, the first not behind the second
-  unsigned char cases[2][2];   // the text bytes that translate to each filter byte
+  unsigned char cases[2][2];   // the text bytes that translate to each filter byte, one bit apart
 };
 
 struct KeywordPrefilter {
@@ -25,8 +25,8 @@ struct KeywordPrefilter {
 };
 
 // keywords[i] (translated, lengths[i] bytes) was added i-th. Leaves filter->count 0 when the
-// filter cannot help: no SSE2, too many keywords, an empty keyword, a byte that too many
-// text bytes translate to.
+// filter cannot help: no SSE2, too many keywords, an empty keyword, a keyword none of whose
+// bytes is the translation of one text byte or of two that differ in a single bit.
 void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* const* keywords,
                              const size_t* lengths, size_t count, const unsigned char* translation);
 

@@ -151,13 +151,14 @@ TEST_F(KeywordSetTest, RandomizedAgainstPlainLeftmostLongestSearch) {
 
 // Sets of up to ten keywords of 1 to 3 bytes, or longer, with hits planted at both ends of
 // texts around the 16- and 32-byte blocks of the vectorized filter; translations that fold case
-// or merge three bytes into one.
+// or merge bytes into one.
 TEST_F(KeywordSetTest, RandomizedShortKeywordsAndHitsAtTheEnds) {
   std::mt19937 random(6789);
   const std::string alphabet = "aAbB\xe9\xc9\xff\n";
   unsigned char merge[256];
   for (int c = 0; c < 256; ++c) merge[c] = static_cast<unsigned char>(c);
-  merge['b'] = merge[0xff] = 'a';
+  merge['b'] = merge['B'] = 'a';  // three text bytes for one
+  merge[0xff] = 0xe9;             // two, several bits apart
   for (int round = 0; round < 8000; ++round) {
     const unsigned char* t = round % 3 == 1 ? Fold() : round % 3 == 2 ? merge : nullptr;
     const size_t letters = 2 + random() % (alphabet.size() - 1);
