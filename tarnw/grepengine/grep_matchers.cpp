@@ -31,11 +31,13 @@ bool IsWordCharacter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+void FillCaseFoldTable() {
+  for (int c = 0; c < 256; ++c)
+    caseFoldTable[c] = static_cast<unsigned char>(c < 128 && std::isupper(c) ? std::tolower(c) : c);
+}
+
 void NewKeywordSetForSearch() {
-  if (grepRunState.ignoreCase) {
-    for (int c = 0; c < 256; ++c)
-      caseFoldTable[c] = static_cast<unsigned char>(c < 128 && std::isupper(c) ? std::tolower(c) : c);
-  }
+  if (grepRunState.ignoreCase) FillCaseFoldTable();
   grepRunState.keywordSet = KeywordSetAlloc(grepRunState.ignoreCase ? caseFoldTable : nullptr);
   if (!grepRunState.keywordSet) FatalError("memory exhausted");
 }

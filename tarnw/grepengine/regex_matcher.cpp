@@ -3,7 +3,6 @@
 // (back-references) and to place word matches.
 #include "gnu_regex.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,8 +81,7 @@ void Compile(const char* pattern, size_t length, unsigned long syntax, const Wra
   ReleaseGnuRegex();
   if (st.ignoreCase) {
     // Filled here too: without must-strings no keyword set would fill it.
-    for (int c = 0; c < 256; ++c)
-      caseFoldTable[c] = static_cast<unsigned char>(c < 128 && std::isupper(c) ? std::tolower(c) : c);
+    FillCaseFoldTable();
     patternBuffer.translate = caseFoldTable;
   }
   if (const char* error = re_compile_pattern(pattern, length, &patternBuffer)) FatalError(error);
