@@ -87,11 +87,14 @@ TEST_P(DfaDifferential, AgreesWithGnuRegex) {
                                  &flagged) != nullptr;
       bool gnuMatch = oracle.Matches(line);
       matched += gnuMatch;
-      if (flagged)
+      if (flagged) {
         EXPECT_TRUE(dfaMatch);
-      else
+      } else {
         EXPECT_EQ(dfaMatch, gnuMatch) << "pattern '" << pattern << "' line '" << line << "'";
-      if (gnuMatch) EXPECT_TRUE(dfaMatch) << "pattern '" << pattern << "' line '" << line << "'";
+      }
+      if (gnuMatch) {
+        EXPECT_TRUE(dfaMatch) << "pattern '" << pattern << "' line '" << line << "'";
+      }
     }
     EngineHeapDestroy();
   }
