@@ -19,17 +19,26 @@ _wine_free_display() {
 }
 
 _wine_start_xvfb() {
-  local n
-  n=$(_wine_free_display) || { echo "no free X display" >&2; return 1; }
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$TARNW_WINE_DIR/xvfb.log" 2>&1 &
-  TARNW_XVFB_PID=$!
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    kill -0 "$TARNW_XVFB_PID" 2>/dev/null || break
-    sleep 0.1
+  # Several sessions may pick the same free display at once: the loser's Xvfb exits, and
+  # it tries the next one.
+  local n attempt i
+  for attempt in 1 2 3 4 5; do
+    n=$(_wine_free_display) || { echo "no free X display" >&2; return 1; }
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$TARNW_WINE_DIR/xvfb.log" 2>&1 &
+    TARNW_XVFB_PID=$!
+    for i in $(seq 1 100); do
+      if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$TARNW_XVFB_PID" 2>/dev/null; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$TARNW_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$TARNW_XVFB_PID" 2>/dev/null || true
+    wait "$TARNW_XVFB_PID" 2>/dev/null || true
+    sleep "0.$RANDOM"
   done
+  TARNW_XVFB_PID=""
   echo "Xvfb did not start (see $TARNW_WINE_DIR/xvfb.log)" >&2
   return 1
 }
