@@ -131,13 +131,13 @@ void CTarnwDlg::StartViewer(const std::string& fullPath, int line, int wordWrap)
     return;
   }
   {
-    std::lock_guard<std::mutex> hold(m_threads.m_lock);
+    CLockGuard hold(m_threads.m_lock);
     m_threads.m_viewerThreads.Add(thread);
   }
   if (!thread->CreateThread()) {
     // A thread that never ran cannot take itself out of the list.
     {
-      std::lock_guard<std::mutex> hold(m_threads.m_lock);
+      CLockGuard hold(m_threads.m_lock);
       m_threads.m_viewerThreads.Remove(thread);
     }
     delete thread;

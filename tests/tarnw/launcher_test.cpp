@@ -59,7 +59,7 @@ class CProbeViewerThread : public CViewerThreadBase {
   BOOL InitInstance() override { return FALSE; }
   int ExitInstance() override {
     {
-      std::lock_guard<std::mutex> hold(m_bar->m_threads.m_lock);
+      CLockGuard hold(m_bar->m_threads.m_lock);
       m_bar->m_threads.m_viewerThreads.Remove(this);
     }
     SetEvent(g_threadGone);
@@ -100,7 +100,7 @@ class LauncherTest : public BarTest {
   void WaitForViewersToEnd() {
     for (int i = 0; i < 100 && m_bar; ++i) {
       {
-        std::lock_guard<std::mutex> hold(m_bar->m_threads.m_lock);
+        CLockGuard hold(m_bar->m_threads.m_lock);
         if (m_bar->m_threads.m_viewerThreads.IsEmpty()) return;
       }
       WaitForSingleObject(g_threadGone, 50);
@@ -294,7 +294,7 @@ TEST_F(LauncherTest, ViewerThreadThatCannotBeMade) {
   bar.LaunchPath("a.txt", 0, 0);
   EXPECT_EQ(m_prompts.MessageTexts(), (V{"Error creating viewer thread !"}));
   EXPECT_EQ(Entries(bar.m_pathHistory), (V{Upper("a.txt")}));
-  std::lock_guard<std::mutex> hold(bar.m_threads.m_lock);
+  CLockGuard hold(bar.m_threads.m_lock);
   EXPECT_TRUE(bar.m_threads.m_viewerThreads.IsEmpty());
 }
 
