@@ -1,17 +1,37 @@
 #include "page_loop.h"
 
-PageLoopEnd RunPageLoop(CPrintPages& pages, IPageSteps& steps) {
-  const unsigned first = pages.m_nFromPage < 1 ? 1 : pages.m_nFromPage;
-  for (unsigned page = 1; page <= pages.m_nToPage && page <= pages.m_nMaxPage; ++page) {
-    pages.m_nCurPage = page;
-    pages.m_bContinuePrinting = true;
-    steps.PreparePage(false);
-    if (!pages.m_bContinuePrinting) break;
-    const bool kept = page >= first;
-    if (!steps.BeginPage(kept)) return PageLoopEnd::kAborted;
-    steps.PreparePage(true);
-    steps.PrintPage();
-    if (!steps.EndPage(kept)) return PageLoopEnd::kAborted;
+bool CPageLoop::Next() {
+  if (m_end != PageLoopEnd::kRunning) return false;
+  const unsigned page = m_done + 1;
+  if (page > m_pages.m_nToPage || page > m_pages.m_nMaxPage) {
+    m_end = PageLoopEnd::kDone;
+    return false;
   }
-  return PageLoopEnd::kDone;
+  m_pages.m_nCurPage = page;
+  m_pages.m_bContinuePrinting = true;
+  m_steps.PreparePage(false);
+  if (!m_pages.m_bContinuePrinting) {
+    m_end = PageLoopEnd::kDone;
+    return false;
+  }
+  const bool kept = page >= m_pages.m_nFromPage;
+  bool ok = m_steps.BeginPage(kept);
+  if (ok) {
+    m_steps.PreparePage(true);
+    m_steps.PrintPage();
+    ok = m_steps.EndPage(kept);
+  }
+  m_done = page;
+  if (!ok) {
+    m_end = PageLoopEnd::kAborted;
+    return false;
+  }
+  return true;
+}
+
+PageLoopEnd RunPageLoop(CPrintPages& pages, IPageSteps& steps) {
+  CPageLoop loop(pages, steps);
+  while (loop.Next()) {
+  }
+  return loop.End();
 }

@@ -37,8 +37,26 @@ class IPageSteps {
   virtual bool EndPage(bool kept) = 0;
 };
 
-enum class PageLoopEnd { kDone, kAborted };
+enum class PageLoopEnd { kRunning, kDone, kAborted };
 
 // Runs pages 1, 2, ... until the view says there are no more, the known page count or the
-// end of the chosen range is reached, or the device gives up.
+// end of the chosen range is reached, or the device gives up. One page per step, so that
+// a preview can lay out pages only as they are looked at.
+class CPageLoop {
+ public:
+  CPageLoop(CPrintPages& pages, IPageSteps& steps) : m_pages(pages), m_steps(steps) {}
+  // Lays out the next page; false once the job is over.
+  bool Next();
+  PageLoopEnd End() const { return m_end; }
+  // Pages laid out so far, kept or not.
+  unsigned PagesDone() const { return m_done; }
+
+ private:
+  CPrintPages& m_pages;
+  IPageSteps& m_steps;
+  unsigned m_done = 0;
+  PageLoopEnd m_end = PageLoopEnd::kRunning;
+};
+
+// The whole job in one go.
 PageLoopEnd RunPageLoop(CPrintPages& pages, IPageSteps& steps);
