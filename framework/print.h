@@ -64,10 +64,9 @@ class CPrintHooks {
   // printer uses the screen with a Letter page.
   BOOL DoPreparePrinting(CPrintInfo* info);
 
-  // The commands: Print (with the dialog), print without it, Print Preview.
+  // The commands: Print (with the dialog), print without it.
   void OnFilePrint();
   void OnFilePrintDirect();
-  void OnFilePrintPreview();
 
   // The job in info, prepared, to the printer; false when it did not run to its end.
   bool PrintPrepared(CPrintInfo& info);

@@ -121,7 +121,8 @@ long CRichEditPages::FormatPlain(HDC dc, HDC target, const RECT& page, long star
     SetTextColor(dc, RGB(0, 0, 0));
     int y = inner.top;
     for (const TextPageLine& line : laid.lines) {
-      TextOutA(dc, inner.left, y, text.data() + line.start, static_cast<int>(line.length));
+      TabbedTextOutA(dc, inner.left, y, text.data() + line.start, static_cast<int>(line.length), 0,
+                     nullptr, inner.left);
       y += lineHeight;
     }
   }
