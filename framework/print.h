@@ -16,13 +16,9 @@
 #include <string>
 
 #include "page_loop.h"
+#include "print_res.h"
 
 class CWnd;
-
-// Command ids of the print commands.
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
-constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 
 class CPrintInfo : public CPrintPages {
  public:
