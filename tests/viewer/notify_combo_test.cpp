@@ -98,7 +98,7 @@ TEST_F(NotifyComboTest, NothingButComboFocusUntilTheFieldIsAttached) {
 TEST_F(NotifyComboTest, EveryEventOfTheFieldReachesTheParent) {
   Focus();
   parent.received.clear();
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));  // EN_UPDATE, EN_CHANGE
+  SendMessageA(edit, WM_CHAR, 'x', 1);  // typing: EN_UPDATE, EN_CHANGE
   SendMessageA(combo.m_hWnd, WM_COMMAND, MAKEWPARAM(1001, EN_ERRSPACE), reinterpret_cast<LPARAM>(edit));
   SendMessageA(combo.m_hWnd, WM_COMMAND, MAKEWPARAM(1001, EN_MAXTEXT), reinterpret_cast<LPARAM>(edit));
   SendMessageA(combo.m_hWnd, WM_COMMAND, MAKEWPARAM(1001, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit));
@@ -152,7 +152,11 @@ TEST_F(NotifyComboTest, KeysAreOfferedToTheParentFirst) {
 
   // Escape is reported before translation, with count and flags 0.
   parent.received.clear();
-  MSG msg = {edit, WM_KEYDOWN, VK_ESCAPE, MAKELPARAM(1, 1)};
+  MSG msg = {};
+  msg.hwnd = edit;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_ESCAPE;
+  msg.lParam = MAKELPARAM(1, 1);
   EXPECT_FALSE(combo.Edit().PreTranslateMessage(&msg));
   ASSERT_EQ(parent.received.size(), 1u);
   EXPECT_EQ(parent.received[0].key, 27u);
