@@ -18,7 +18,7 @@ void CScriptedPrompts::AnswerFile(const std::string& path, bool readOnly) {
 void CScriptedPrompts::AnswerFolder(const std::string& path) { AnswerFile(path, false); }
 
 void CScriptedPrompts::AnswerPrint(WORD from, WORD to) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_answers.push_back({TRUE, std::string(), false, from, to});
 }
 
