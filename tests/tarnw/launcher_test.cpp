@@ -1,6 +1,6 @@
 // The launcher's file side: LaunchPath, Browse, the wildcard dialog and WM_BAR_OPENPATH,
 // with the shell's association calls recorded and viewer threads that only report.
-#include <mutex>
+#include "lock.h"
 
 #include "bar_test_support.h"
 #include "error_reason.h"
@@ -44,7 +44,7 @@ class CRecordingShell : public IShellLauncher {
 };
 
 // Viewer threads that record their launch and end at once, leaving the bar's list.
-std::mutex g_launchesLock;
+CLock g_launchesLock;
 std::vector<ViewerLaunch> g_launches;
 HANDLE g_threadGone = nullptr;
 bool g_failToMake = false;
@@ -53,7 +53,7 @@ class CProbeViewerThread : public CViewerThreadBase {
  public:
   CProbeViewerThread(CTarnwDlg* bar, const ViewerLaunch& launch) : m_bar(bar) {
     m_strPath = launch.path;
-    std::lock_guard<std::mutex> hold(g_launchesLock);
+    CLockGuard hold(g_launchesLock);
     g_launches.push_back(launch);
   }
   BOOL InitInstance() override { return FALSE; }
@@ -109,7 +109,7 @@ class LauncherTest : public BarTest {
   }
   std::vector<ViewerLaunch> Launches() {
     WaitForViewersToEnd();
-    std::lock_guard<std::mutex> hold(g_launchesLock);
+    CLockGuard hold(g_launchesLock);
     return g_launches;
   }
   std::string Upper(const std::string& name) { return ToUpper(m_dir + "\\" + name); }
