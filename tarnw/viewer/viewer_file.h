@@ -8,9 +8,10 @@
 
 #include "file_kind.h"
 
-// Streams beyond this size are not handed to the control: Wine's rich edit control has
-// crashed on a 20 MB stream. A longer file shows its first part, read-only.
-constexpr unsigned long kViewerMaxLoadBytes = 8UL * 1024 * 1024;
+// Streams beyond this size are not handed to the control: Wine's rich edit controls of one
+// process have crashed once they held about 16 MB between them (one took 10 MB). A longer
+// file shows its first part, read-only.
+constexpr unsigned long kViewerMaxLoadBytes = 4UL * 1024 * 1024;
 
 // What the document knows of the file it shows.
 struct ViewerFileState {
