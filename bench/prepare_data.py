@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the benchmark inputs under bench/data/ from text files of this machine that
 nobody here wrote: system headers, Python and Perl libraries, CMake and Vim runtime files.
+They go under build/bench-data (outside the sources):
   data/big/big.txt  at least 1 GiB: the files concatenated (again and again), NUL and Ctrl-Z removed
   data/tree/        at least 20 000 text files, copied with their relative paths
 Files holding NUL or Ctrl-Z bytes are not taken into the tree."""
@@ -12,6 +13,7 @@ SOURCES = ["/usr/include", "/usr/share/mingw-w64", "/usr/lib/python3", "/usr/lib
            "/usr/share/vim", "/usr/src", "/usr/share/doc"]
 TREE_FILES = 22000
 BIG_SIZE = (1 << 30) + (64 << 20)
+DATA_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "build", "bench-data")
 
 
 def text_files():
@@ -34,8 +36,7 @@ def text_files():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    data_dir = os.path.join(here, "data")
+    data_dir = DATA_DIR
     tree = os.path.join(data_dir, "tree")
     big_dir = os.path.join(data_dir, "big")
     big = os.path.join(big_dir, "big.txt")

@@ -19,8 +19,16 @@ TARNW_SSE2_TARGET inline int ScanBlocks(const char*& begin, const char* end, Mat
 }
 
 #ifndef __GLIBC__
+// Four blocks a round while the text lasts, then one at a time.
 TARNW_SSE2_TARGET const char* FindByteSse2(const char* begin, const char* end, char c) {
   const __m128i v = _mm_set1_epi8(c);
+  auto hits = [v](const char* p) TARNW_SSE2_TARGET {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), v);
+  };
+  while (end - begin >= 64 &&
+         !_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(begin), hits(begin + 16)),
+                                         _mm_or_si128(hits(begin + 32), hits(begin + 48)))))
+    begin += 64;
   int mask = ScanBlocks(begin, end, [v](__m128i b) TARNW_SSE2_TARGET { return _mm_cmpeq_epi8(b, v); });
   return mask ? begin + __builtin_ctz(mask) : begin;
 }

@@ -1,5 +1,5 @@
 // SSE2 code paths: x86-64 always has SSE2; the 32-bit build must still run without it and
-// asks the processor at run time.
+// asks the processor at run time. SSSE3 (byte shuffles) is asked for at run time everywhere.
 #pragma once
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -15,4 +15,9 @@ inline bool HaveSse2() {
   return have;
 }
 #endif
+#define TARNW_SSSE3_TARGET __attribute__((target("ssse3")))
+inline bool HaveSsse3() {
+  static const bool have = HaveSse2() && __builtin_cpu_supports("ssse3");
+  return have;
+}
 #endif
