@@ -16,6 +16,7 @@
 #include "text_file.h"
 
 GrepRunState grepRunState;
+size_t grepInitialSaveSize = 64 * 1024;
 
 namespace {
 
@@ -145,7 +146,7 @@ int ScanBuffer(char* beg, char* lim) {
 void ResetBuffer(CTextFile* file) {
   if (!st.readBuffer) {
     st.pageSize = EnginePageSize();
-    st.saveSize = st.pageSize > 8192 ? st.pageSize : 8192;
+    st.saveSize = st.pageSize > grepInitialSaveSize ? st.pageSize : grepInitialSaveSize;
     st.bufferSize = 5 * st.saveSize;
     st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
   }
