@@ -38,17 +38,21 @@ TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end)
   int64_t count = 0;
   const __m128i newline = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();
-  while (end - begin >= 64) {
-    // Each byte lane of acc counts at most 4 per pass: 63 passes stay below 256.
+  size_t blocks = static_cast<size_t>(end - begin) / 64;
+  while (blocks > 0) {
+    // Each byte lane of acc counts down at most 4 per block: 63 blocks stay above -256.
+    const size_t run = blocks < 63 ? blocks : 63;
+    blocks -= run;
     __m128i acc = zero;
-    for (int pass = 0; pass < 63 && end - begin >= 64; ++pass, begin += 64) {
+    for (const char* const stop = begin + 64 * run; begin != stop; begin += 64) {
       const __m128i* p = reinterpret_cast<const __m128i*>(begin);
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
+      const __m128i a = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), newline),
+                                     _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
+      const __m128i b = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline),
+                                     _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
+      acc = _mm_add_epi8(acc, _mm_add_epi8(a, b));
     }
-    __m128i sums = _mm_sad_epu8(acc, zero);
+    const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, acc), zero);
     count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
   }
   return count;

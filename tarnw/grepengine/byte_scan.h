@@ -9,5 +9,10 @@
 const char* FindByte(const char* begin, const char* end, char c);
 // The last c in [begin, end), or null.
 const char* FindLastByte(const char* begin, const char* end, char c);
+// The start of the line that holds p: just behind the last newline in [begin, p), or begin.
+inline char* LineStartBefore(char* begin, char* p) {
+  const char* nl = FindLastByte(begin, p, '\n');
+  return nl ? const_cast<char*>(nl) + 1 : begin;
+}
 // Newlines in [begin, end).
 int64_t CountNewlines(const char* begin, const char* end);

@@ -100,10 +100,23 @@ TARNW_SSE2_TARGET inline __m128i Candidates(const FilterVectors& v, const unsign
 }
 
 // Confirms the candidates of the block at p in order; the first confirmed is the leftmost hit.
-template <bool kTwoCases>
+template <bool kTwoCases, bool kOne>
 TARNW_SSE2_TARGET const unsigned char* ConfirmBlock(const KeywordPrefilter* f, const FilterVectors* v,
                                                     const unsigned char* p, const unsigned char* end,
                                                     size_t* index, size_t* length) {
+  if (kOne) {
+    const PrefilterKeyword& k = f->keywords[0];
+    for (unsigned any = static_cast<unsigned>(_mm_movemask_epi8(Candidates<kTwoCases>(v[0], p))); any;
+         any &= any - 1) {
+      const unsigned char* s = p + __builtin_ctz(any);
+      if (Confirms(k, s, end, f->translation)) {
+        *index = k.index;
+        *length = k.length;
+        return s;
+      }
+    }
+    return nullptr;
+  }
   unsigned masks[kPrefilterMaxKeywords];
   unsigned any = 0;
   for (size_t k = 0; k < f->count; ++k) {
@@ -153,11 +166,11 @@ TARNW_SSE2_TARGET const unsigned char* ScanBlocks(const KeywordPrefilter* f, con
       continue;
     }
     for (int block = 0; block < 4; ++block, p += 16)
-      if (const unsigned char* hit = ConfirmBlock<kTwoCases>(f, v, p, end, index, length)) return hit;
+      if (const unsigned char* hit = ConfirmBlock<kTwoCases, kOne>(f, v, p, end, index, length)) return hit;
   }
   while (static_cast<size_t>(end - p) >= need) {
     if (_mm_movemask_epi8(AllCandidates<kTwoCases, kOne>(v, n, p)) != 0)
-      if (const unsigned char* hit = ConfirmBlock<kTwoCases>(f, v, p, end, index, length)) return hit;
+      if (const unsigned char* hit = ConfirmBlock<kTwoCases, kOne>(f, v, p, end, index, length)) return hit;
     p += 16;
   }
   *covered = p;
@@ -218,6 +231,8 @@ void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* cons
     k.length = lengths[i];
     k.index = i;
   }
+  // One byte alone is looked for faster by FindByte.
+  if (n == 1 && filter->keywords[0].length == 1 && !translation) return;
   filter->byNibbles = n >= 2 && nibblesAllowed && HaveSsse3();
   if (filter->byNibbles) {
     filter->count = n;
