@@ -34,6 +34,24 @@ TARNW_SSE2_TARGET const char* FindByteSse2(const char* begin, const char* end, c
 }
 #endif
 
+// Four blocks a round while the text lasts, then one at a time; leaves begin at the first
+// hit, or at the tail.
+TARNW_SSE2_TARGET void FindEitherByteSse2(const char*& begin, const char* end, char a, char b) {
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  auto hits = [va, vb](__m128i x) TARNW_SSE2_TARGET {
+    return _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb));
+  };
+  const __m128i* p = reinterpret_cast<const __m128i*>(begin);
+  while (end - begin >= 64 &&
+         !_mm_movemask_epi8(_mm_or_si128(
+             _mm_or_si128(hits(_mm_loadu_si128(p)), hits(_mm_loadu_si128(p + 1))),
+             _mm_or_si128(hits(_mm_loadu_si128(p + 2)), hits(_mm_loadu_si128(p + 3)))))) {
+    begin += 64;
+    p += 4;
+  }
+  if (int mask = ScanBlocks(begin, end, hits)) begin += __builtin_ctz(mask);
+}
+
 TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end) {
   int64_t count = 0;
   const __m128i newline = _mm_set1_epi8('\n');
@@ -88,6 +106,15 @@ const char* FindByte(const char* begin, const char* end, char c) {
     if (*begin == c) return begin;
   return nullptr;
 #endif
+}
+
+const char* FindEitherByte(const char* begin, const char* end, char a, char b) {
+#ifdef TARNW_HAVE_SSE2
+  if (HaveSse2()) FindEitherByteSse2(begin, end, a, b);
+#endif
+  for (; begin < end; ++begin)
+    if (*begin == a || *begin == b) return begin;
+  return nullptr;
 }
 
 const char* FindLastByte(const char* begin, const char* end, char c) {
