@@ -6,7 +6,8 @@ prints line numbers and byte offsets as tgrep does. For each case it checks that
 select the same number of lines, then times them in rounds, the tools alternating within a
 round (so that a burst of load on the machine hits every tool), and prints the median of
 each with its spread (largest minus smallest run, in % of the median) and the ratios.
-Then the read system calls per GiB and tgrep's peak resident memory.
+Then the read system calls per GiB and tgrep's peak resident memory, on the big file and on
+a file of 1 MiB lines.
 Usage: bench.py NATIVE_TGREP [WINE_TGREP_EXE]   (run.sh builds both and sets up Wine)"""
 import os
 import re
@@ -21,6 +22,7 @@ DATA = os.path.join(ROOT, "build", "bench-data")
 BIG_DIR = os.path.join(DATA, "big")
 BIG = os.path.join(BIG_DIR, "big.txt")
 TREE = os.path.join(DATA, "tree")
+LONG_DIR = os.path.join(DATA, "long")
 RUNS = max(5, int(os.environ.get("BENCH_RUNS", "5")))
 ONLY = os.environ.get("BENCH_CASES")  # a regular expression over the case names
 
@@ -191,8 +193,15 @@ def main():
     if t_reads is not None and r_reads is not None:
         print(f"read(2) calls per GiB of the big file: tgrep {t_reads:.0f}, rg {r_reads:.0f}")
     cases = [c for c in all_cases() if not ONLY or re.search(ONLY, c[0])]
-    rss = max(peak_rss_kib(tgrep_cmd(tgrep, t, BIG_DIR, False)) for _, t, _, _ in cases)
-    print(f"tgrep peak resident memory on the big file (largest over the cases): {rss / 1024:.1f} MiB")
+    heap_probe = os.path.join(os.path.dirname(os.path.dirname(tgrep)), "heap_peak")
+    for what, target in (("the big file", BIG_DIR), ("1 MiB lines", LONG_DIR)):
+        rss = max(peak_rss_kib(tgrep_cmd(tgrep, t, target, False)) for _, t, _, _ in cases)
+        line = f"tgrep on {what}, largest over the cases: peak resident memory {rss / 1024:.1f} MiB"
+        if os.path.exists(heap_probe):
+            heap = max(int(subprocess.run(tgrep_cmd(heap_probe, t, target, False), capture_output=True,
+                                          text=True).stdout or 0) for _, t, _, _ in cases)
+            line += f", private heap peak {heap / (1 << 20):.1f} MiB"
+        print(line)
 
 
 if __name__ == "__main__":
