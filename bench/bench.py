@@ -37,16 +37,17 @@ CASES = [
 ]
 
 # Regular expressions: name, tgrep's arguments, rg's, ugrep's (pattern included). rg gets
-# (?-u) where it folds case, so that it folds ASCII only, as tgrep does; it needs -P (and
-# ugrep too) for the back-reference.
+# (?-u) where it folds case, so that it folds ASCII only, as tgrep does; --no-unicode for -w,
+# so that bytes of 128 and above are no word characters; --crlf for -x, since tgrep reads CR LF
+# as a line end (text mode); it needs -P (and ugrep too) for the back-reference.
 REGEX_CASES = [
     ("class + suffix -E", ["-E", "[A-Z]+_[A-Z]+"], ["-e", "[A-Z]+_[A-Z]+"], ["-E", "-e", "[A-Z]+_[A-Z]+"]),
     ("class + literal -E", ["-E", "[a-z]+_buffer"], ["-e", "[a-z]+_buffer"], ["-E", "-e", "[a-z]+_buffer"]),
     ("5 words alt. -E", ["-E", "malloc|printf|socket|thread|buffer"],
      ["-e", "malloc|printf|socket|thread|buffer"], ["-E", "-e", "malloc|printf|socket|thread|buffer"]),
     ("one word -G", ["-G", "Foundation"], ["-e", "Foundation"], ["-G", "-e", "Foundation"]),
-    ("word -w -G", ["-G", "-w", "int"], ["-w", "-e", "int"], ["-G", "-w", "-e", "int"]),
-    ("line -x -F", ["-F", "-x", "#endif"], ["-F", "-x", "-e", "#endif"], ["-F", "-x", "-e", "#endif"]),
+    ("word -w -G", ["-G", "-w", "int"], ["--no-unicode", "-w", "-e", "int"], ["-G", "-w", "-e", "int"]),
+    ("line -x -F", ["-F", "-x", "#endif"], ["--crlf", "-F", "-x", "-e", "#endif"], ["-F", "-x", "-e", "#endif"]),
     ("regex -i -E", ["-E", "-i", "err(or|no)[a-z]*"], ["-i", "-e", "(?-u)err(or|no)[a-z]*"],
      ["-E", "-i", "-e", "err(or|no)[a-z]*"]),
     ("back-ref -E", ["-E", "(printf).*\\1"], ["-P", "-e", "(printf).*\\1"], ["-P", "-e", "(printf).*\\1"]),

@@ -109,11 +109,9 @@ TARNW_SSSE3_TARGET const unsigned char* Scan(const KeywordPrefilter* f, const un
 const unsigned char* NibbleSearch(const KeywordPrefilter* filter, const unsigned char* text, size_t size,
                                   size_t* index, size_t* length, const unsigned char** covered) {
 #ifdef TARNW_HAVE_SSE2
-  switch (filter->nibbles.width) {
-    case 1: return Scan<1>(filter, text, size, index, length, covered);
-    case 2: return Scan<2>(filter, text, size, index, length, covered);
-    default: return Scan<3>(filter, text, size, index, length, covered);
-  }
+  if (filter->nibbles.width == 1) return Scan<1>(filter, text, size, index, length, covered);
+  if (filter->nibbles.width == 2) return Scan<2>(filter, text, size, index, length, covered);
+  return Scan<kNibbleMaxWidth>(filter, text, size, index, length, covered);
 #else
   (void)filter;
   (void)size;
