@@ -5,8 +5,11 @@
 #include "app.h"
 #include "filedialog.h"
 #include "goto_line_dlg.h"
+#include "paragraph_dlg.h"
 #include "prompts.h"
 #include "richedit_library.h"
+#include "richedit_stream.h"
+#include "tabstops_dlg.h"
 #include "text.h"
 #include "viewer_resource.h"
 #include "viewer_text.h"
@@ -15,7 +18,7 @@
 namespace {
 constexpr int kEditId = 0xE900;
 // The framework's standard commands of the viewer's menu.
-constexpr UINT kFileSave = 57603, kFileSaveAs = 57604, kAppExit = 57665;
+constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604, kAppExit = 57665;
 const char kFrameTitle[] = "Tarnwick";
 
 std::string SystemErrorText(DWORD error) {
@@ -89,10 +92,7 @@ void CViewerWindow::InitialUpdate() {
   for (int k = 0; k < MAX_TAB_STOPS; ++k) pf.rgxTabs[k] = tabs[k];
   ::SendMessageA(m_hEdit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
 
-  if (LoadFileIntoControl(m_hEdit, m_pThread->m_strPath, m_bReadOnly != 0, m_file) == LoadResult::kLoadedTooLarge) {
-    m_bReadOnly = 1;
-    AppMessageBox(kTooLargeMessage, MB_OK, m_hWnd);
-  }
+  LoadAndReport(m_pThread->m_strPath);
   SetWindowText(ViewerTitle(m_pThread->m_strPath) + " - " + kFrameTitle);
   ::SendMessageA(m_hEdit, EM_SETMODIFY, FALSE, 0);
 }
@@ -119,10 +119,62 @@ void CViewerWindow::ReportSaveFailure() {
 
 void CViewerWindow::OnFileSave() {
   if (m_bReadOnly) return;
-  DWORD before = m_file.lastError;
   m_file.lastError = 0;
   if (!SaveFile(std::string(), -1) && m_file.lastError) ReportSaveFailure();
-  if (!m_file.lastError) m_file.lastError = before;
+}
+
+bool CViewerWindow::SaveModified() {
+  if (!::SendMessageA(m_hEdit, EM_GETMODIFY, 0, 0)) return true;
+  std::string name = m_file.path.empty() ? m_pThread->m_strPath : m_file.path;
+  int answer = AppMessageBox(Format("Save changes to %s?", name.c_str()), MB_YESNOCANCEL | MB_ICONEXCLAMATION,
+                             m_hWnd);
+  if (answer == IDCANCEL) return false;
+  return answer != IDYES || SaveFile(std::string(), -1);
+}
+
+void CViewerWindow::LoadAndReport(const std::string& path) {
+  if (LoadFileIntoControl(m_hEdit, path, m_bReadOnly != 0, m_file) == LoadResult::kLoadedTooLarge) {
+    m_bReadOnly = 1;
+    AppMessageBox(kTooLargeMessage, MB_OK, m_hWnd);
+  }
+}
+
+void CViewerWindow::OnFileNew() {
+  // Back to the file the viewer was started with; unsaved edits are asked about first.
+  if (!SaveModified()) return;
+  m_file = ViewerFileState();
+  SetRichEditText(m_hEdit, false, std::string());
+  LoadAndReport(m_pThread->m_strPath);
+  ::SendMessageA(m_hEdit, EM_SETMODIFY, FALSE, 0);
+}
+
+void CViewerWindow::OnFileOpen() {
+  CFileDialog dialog(TRUE, "ASC", nullptr, OFN_READONLY, m_pThread->m_launch.browseFilter, this);
+  if (dialog.DoModal() != IDOK) return;
+  // Unlike a plain replacement of the text, unsaved edits are asked about first.
+  if (!SaveModified()) return;
+  m_bReadOnly = dialog.GetReadOnlyPref();
+  LoadAndReport(dialog.GetPathName());
+}
+
+void CViewerWindow::OnParagraph() {
+  if (m_bReadOnly) return;
+  PARAFORMAT pf = {};
+  pf.cbSize = sizeof(pf);
+  ::SendMessageA(m_hEdit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+  CParagraphDlg dialog(pf, this);
+  dialog.m_nWordWrap = m_pThread->m_nWrapMode;
+  if (dialog.DoModal() == IDOK)
+    ::SendMessageA(m_hEdit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&dialog.m_pf));
+}
+
+void CViewerWindow::OnTabs() {
+  PARAFORMAT pf = {};
+  pf.cbSize = sizeof(pf);
+  ::SendMessageA(m_hEdit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+  CTabStopsDlg dialog(pf, this);
+  if (dialog.DoModal() == IDOK)
+    ::SendMessageA(m_hEdit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&dialog.m_pf));
 }
 
 void CViewerWindow::OnFileSaveAs() {
@@ -173,14 +225,7 @@ LRESULT CViewerWindow::OnSetFocus(WPARAM, LPARAM) {
 }
 
 LRESULT CViewerWindow::OnClose(WPARAM, LPARAM) {
-  if (!ConfirmDiscardReadOnlyEdits(m_hEdit, m_file, m_hWnd)) return 0;
-  if (::SendMessageA(m_hEdit, EM_GETMODIFY, 0, 0)) {
-    std::string name = m_file.path.empty() ? m_pThread->m_strPath : m_file.path;
-    int answer = AppMessageBox(Format("Save changes to %s?", name.c_str()), MB_YESNOCANCEL | MB_ICONEXCLAMATION,
-                               m_hWnd);
-    if (answer == IDCANCEL) return 0;
-    if (answer == IDYES && !SaveFile(std::string(), -1)) return 0;
-  }
+  if (!ConfirmDiscardReadOnlyEdits(m_hEdit, m_file, m_hWnd) || !SaveModified()) return 0;
   DestroyWindow();
   return 0;
 }
@@ -195,12 +240,17 @@ LRESULT CViewerWindow::OnInitMenuPopup(WPARAM wParam, LPARAM) {
   ::EnableMenuItem(popup, kFileSave, MF_BYCOMMAND | (m_bReadOnly ? MF_GRAYED : MF_ENABLED));
   ::EnableMenuItem(popup, kFileSaveAs, MF_BYCOMMAND | (hasText ? MF_ENABLED : MF_GRAYED));
   ::EnableMenuItem(popup, ID_VIEWER_GOTO_LINE, MF_BYCOMMAND | (hasText ? MF_ENABLED : MF_GRAYED));
+  ::EnableMenuItem(popup, ID_VIEWER_PARAGRAPH, MF_BYCOMMAND | (m_bReadOnly ? MF_GRAYED : MF_ENABLED));
   return 0;
 }
 
 bool CViewerWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   static const MessageMapEntry<CViewerWindow> map[] = {
+      OnCommand(kFileNew, &CViewerWindow::OnFileNew),
+      OnCommand(kFileOpen, &CViewerWindow::OnFileOpen),
       OnCommand(kFileSave, &CViewerWindow::OnFileSave),
+      OnCommand(ID_VIEWER_PARAGRAPH, &CViewerWindow::OnParagraph),
+      OnCommand(ID_VIEWER_TABS, &CViewerWindow::OnTabs),
       OnCommand(kFileSaveAs, &CViewerWindow::OnFileSaveAs),
       OnCommand(ID_VIEWER_READ_ONLY, &CViewerWindow::OnToggleReadOnly),
       OnCommand(ID_VIEWER_GOTO_LINE, &CViewerWindow::OnGotoLineDialog),

@@ -33,7 +33,14 @@ class CViewerWindow : public CWnd {
 
  private:
   void InitialUpdate();
+  // The save-changes question when there are edits; false: Cancel, or the save failed.
+  bool SaveModified();
+  void LoadAndReport(const std::string& path);
+  void OnFileNew();
+  void OnFileOpen();
   void OnFileSave();
+  void OnParagraph();
+  void OnTabs();
   void OnFileSaveAs();
   void OnToggleReadOnly();
   void OnGotoLineDialog();

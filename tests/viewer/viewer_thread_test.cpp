@@ -117,4 +117,31 @@ TEST_F(ViewerThreadTest, ClosingAsksBeforeEditsAreLost) {
   EXPECT_EQ(Read(path), "keep\r\n");
 }
 
+TEST_F(ViewerThreadTest, OpenAsksBeforeUnsavedEditsGo) {
+  std::string first = WriteTestFile(dir, "FIRST.TXT", "first\r\n");
+  std::string second = WriteTestFile(dir, "SECOND.TXT", "second\r\n");
+  ASSERT_NE(Start(first, 0), nullptr);
+  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("edit "));
+  auto text = [&] {
+    char buffer[64] = {};
+    SendMessageA(edit, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer));
+    return std::string(buffer);
+  };
+  prompts.AnswerFile(second, false);
+  prompts.AnswerMessage(IDCANCEL);
+  PostMessageA(window, WM_COMMAND, 57601, 0);
+  EXPECT_TRUE(WaitFor([&] { return prompts.MessageTexts().size() == 1; }));
+  PumpWaitingMessages();
+  EXPECT_EQ(text().rfind("edit first", 0), 0u) << "Cancel keeps the edits";
+
+  prompts.AnswerFile(second, false);
+  prompts.AnswerMessage(IDNO);
+  PostMessageA(window, WM_COMMAND, 57601, 0);
+  EXPECT_TRUE(WaitFor([&] { return text().rfind("second", 0) == 0; })) << text();
+  auto records = prompts.Records();
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records[0].kind, "open");
+  EXPECT_EQ(Read(first), "first\r\n");
+}
+
 }  // namespace
