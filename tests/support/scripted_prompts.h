@@ -4,10 +4,10 @@
 // test at an unscripted prompt instead.
 #pragma once
 #include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "lock.h"
 #include "prompts.h"
 
 class CScriptedPrompts : public IPrompts {
@@ -59,7 +59,7 @@ class CScriptedPrompts : public IPrompts {
   BOOL FileDialog(const char* kind, OPENFILENAMEA& ofn);
   static std::string FilterText(const char* filter);
 
-  mutable std::mutex m_mutex;
+  mutable CLock m_lock;
   std::deque<Answer> m_answers;
   std::vector<Record> m_records;
   int m_defaultAnswer = IDOK;
