@@ -85,8 +85,9 @@ class CFrameWnd : public CWnd {
   // The prompt of command id in the status display; 0 shows the idle message.
   void ShowCommandPrompt(UINT id);
   virtual void RecalcLayout();
+  bool IsFrameWnd() const override { return true; }
   // The idle pass: every bar's UpdateCommandUI.
-  void OnIdleUpdateCmdUI();
+  void OnIdleUpdateCmdUI() override;
 
   // Routes a command: the active view (and its document), the frame, the application.
   bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui) override;
