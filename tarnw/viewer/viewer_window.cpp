@@ -261,8 +261,6 @@ bool CViewerWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       OnMessage(WM_QUERYENDSESSION, &CViewerWindow::OnQueryEndSession),
       OnMessage(WM_INITMENUPOPUP, &CViewerWindow::OnInitMenuPopup),
   };
-  // Accelerators send code 1; menus 0.
-  if (message == WM_COMMAND && HIWORD(wParam) == 1 && lParam == 0) wParam = LOWORD(wParam);
   if (message == WM_COMMAND && LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_SETFOCUS) {
     OnEditSetFocus();
     result = 0;
