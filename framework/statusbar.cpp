@@ -79,6 +79,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     m_panes.push_back({ids[i], SBPS_NORMAL, TextWidth(text), text});
   }
   UpdateParts();
+  if (m_pDockSite && m_pDockSite->GetStatusDisplay() == this) m_pDockSite->ShowCommandPrompt(0);
   return TRUE;
 }
 

@@ -186,6 +186,10 @@ void CToolBar::SetButtonState(int index, UINT state) {
 void CToolBar::AddControlToolTip(HWND control) {
   HWND tips = reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS));
   if (!tips || !control) return;
+  if (std::find(m_tippedControls.begin(), m_tippedControls.end(), control) !=
+      m_tippedControls.end())
+    return;
+  m_tippedControls.push_back(control);
   // The Windows 95 record: later comctl32 versions take it too.
   auto add = [&](HWND tool) {
     TOOLINFOA ti = {};
@@ -279,8 +283,14 @@ UINT CToolBar::CommandAt(HWND hit, POINT screen) const {
 }
 
 BOOL CToolBar::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_MOUSEMOVE && (m_dwStyle & CBRS_FLYBY) &&
-      !(m_pDockManager && m_pDockManager->IsDragging())) {
+  if (msg->message != WM_MOUSEMOVE || (m_pDockManager && m_pDockManager->IsDragging()))
+    return FALSE;
+  if (msg->hwnd != m_hWnd && (m_dwStyle & CBRS_TOOLTIPS)) {
+    HWND control = msg->hwnd;
+    while (control && GetParent(control) != m_hWnd) control = GetParent(control);
+    AddControlToolTip(control);
+  }
+  if (m_dwStyle & CBRS_FLYBY) {
     POINT screen{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
     ClientToScreen(msg->hwnd, &screen);
     UINT id = CommandAt(msg->hwnd, screen);
@@ -382,6 +392,7 @@ bool CToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
     case WM_DESTROY:
       KillTimer(m_hWnd, kFlyByTimer);
+      m_tippedControls.clear();
       break;
   }
   return CControlBar::OnWndMsg(message, wParam, lParam, result);

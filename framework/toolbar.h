@@ -1,7 +1,8 @@
 // A toolbar over the common toolbar control: buttons made from one bitmap of images and an
 // array of command ids (0 = separator); a separator can be widened to hold a combo box or
-// another control. Clicks go to the frame as commands; tool tips and fly-by prompts come
-// from the commands' "prompt\ntip" strings. Laid horizontally it is one row; laid vertically
+// another control, a child of the bar with the separator's id. Clicks go to the frame as
+// commands; tool tips and fly-by prompts, of buttons and controls, come from the ids'
+// "prompt\ntip" strings. Laid horizontally it is one row; laid vertically
 // (docked left or right) one button under the other, without separators and their controls.
 #pragma once
 #include <windows.h>
@@ -45,8 +46,6 @@ class CToolBar : public CControlBar {
   // Turns a button into another: TBBS_SEPARATOR with image the separator's width in pixels.
   void SetButtonInfo(int index, UINT id, UINT style, int image);
   UINT GetButtonStyle(int index) const;
-  // Adds a control placed over a separator to the tool tips (it and its children).
-  void AddControlToolTip(HWND control);
 
   SIZE CalcFixedLayout(bool horizontal) override;
   void SetOrientation(bool horizontal) override;
@@ -75,6 +74,9 @@ class CToolBar : public CControlBar {
   UINT CommandAt(HWND hit, POINT screen) const;
   bool OnButtonAt(POINT client) const;
   void ShowControls(bool show) const;
+  // Gives a control over a separator (and its children) tool tips the first time the mouse
+  // is over it.
+  void AddControlToolTip(HWND control);
   void OnFlyByTimer();
   void StopFlyBy();
 
@@ -87,4 +89,5 @@ class CToolBar : public CControlBar {
   UINT m_flyById = 0;
   std::string m_tip;
   std::wstring m_tipWide;
+  std::vector<HWND> m_tippedControls;
 };

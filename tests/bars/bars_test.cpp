@@ -191,11 +191,10 @@ TEST_F(BarsTest, ButtonsShowTheirPromptWhileTheMouseIsOverThemAndATip) {
   frame->m_main.PreTranslateMessage(&move);
   EXPECT_EQ(ReadStatusPane(status, 0), "Run the first command");
 
-  // The cursor is elsewhere: the bar notices it left and the idle message comes back.
-  for (int i = 0; i < 100 && ReadStatusPane(status, 0) != "Ready"; ++i) {
-    Sleep(10);
-    PumpWaitingMessages();
-  }
+  // Over the gap between two buttons: nothing to tell, the idle message comes back.
+  RECT a = ButtonScreenRect(frame->m_main, ID_TEST_A), b = ButtonScreenRect(frame->m_main, ID_TEST_B);
+  move.lParam = ClientLParam(bar, {(a.right + b.left) / 2, (a.top + a.bottom) / 2});
+  frame->m_main.PreTranslateMessage(&move);
   EXPECT_EQ(ReadStatusPane(status, 0), "Ready");
 
   NMTTDISPINFOA tip = {};
@@ -203,6 +202,46 @@ TEST_F(BarsTest, ButtonsShowTheirPromptWhileTheMouseIsOverThemAndATip) {
   SendMessageA(bar, WM_NOTIFY, ID_TEST_B, reinterpret_cast<LPARAM>(&tip));
   ASSERT_NE(tip.lpszText, nullptr);
   EXPECT_STREQ(tip.lpszText, "Second");
+}
+
+TEST_F(BarsTest, ASeparatorHoldsAControlWithItsPromptAndTip) {
+  CToolBar& bar = frame->m_main;
+  RECT before = WindowRect(frame->m_second.m_hWnd);
+  bar.SetButtonInfo(1, ID_TEST_COMBO, TBBS_SEPARATOR, 100);
+  RECT r;
+  bar.GetItemRect(1, &r);
+  EXPECT_EQ(r.right - r.left, 100);
+  HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN |
+                               CBS_AUTOHSCROLL, r.left, 3, 100, 100, bar.m_hWnd,
+                               reinterpret_cast<HMENU>(ID_TEST_COMBO), nullptr, nullptr);
+  ASSERT_TRUE(combo);
+  HWND edit = GetWindow(combo, GW_CHILD);
+  ASSERT_TRUE(edit);
+  frame->RecalcLayout();
+  RECT after = WindowRect(frame->m_second.m_hWnd);
+  EXPECT_GT(after.left, before.left);  // the wider bar pushes its neighbour on
+
+  // The mouse over the combo box's edit field: the combo box's prompt, then its tip.
+  MSG move = {};
+  move.hwnd = edit;
+  move.message = WM_MOUSEMOVE;
+  move.lParam = MAKELPARAM(5, 5);
+  bar.PreTranslateMessage(&move);
+  EXPECT_EQ(ReadStatusPane(frame->m_status.m_hWnd, 0), "Search For Text");
+  NMTTDISPINFOA tip = {};
+  tip.hdr = {bar.m_hWnd, reinterpret_cast<UINT_PTR>(edit), TTN_NEEDTEXTA};
+  tip.uFlags = TTF_IDISHWND;
+  SendMessageA(bar.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip.lpszText, nullptr);
+  EXPECT_STREQ(tip.lpszText, "Text Search");
+
+  // Laid vertically the bar shows its buttons only.
+  EXPECT_LT(bar.CalcFixedLayout(false).cx, 100);
+  EXPECT_TRUE(IsWindowVisible(combo));
+  bar.SetOrientation(false);
+  EXPECT_FALSE(IsWindowVisible(combo));
+  bar.SetOrientation(true);
+  EXPECT_TRUE(IsWindowVisible(combo));
 }
 
 TEST_F(BarsTest, ABarDraggedLeftThenFloatedThenDockedBackBesideTheOther) {

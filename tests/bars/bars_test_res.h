@@ -9,3 +9,4 @@
 #define ID_TEST_E 32804
 #define ID_TEST_F 32805
 #define ID_PANE_SIZE 114
+#define ID_TEST_COMBO 9998
