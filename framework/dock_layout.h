@@ -6,24 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "geometry.h"
+
 namespace DockLayout {
 
-struct Point {
-  int x, y;
-};
-struct Size {
-  int cx, cy;
-};
-// Same layout as the Win32 RECT.
-struct Rect {
-  int left, top, right, bottom;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const Rect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-  bool operator!=(const Rect& o) const { return !(*this == o); }
-};
+using Geometry::Point;
+using Geometry::Rect;
+using Geometry::Size;
 
 enum class Side { kTop, kBottom, kLeft, kRight };
 constexpr Side kSides[] = {Side::kTop, Side::kBottom, Side::kLeft, Side::kRight};
