@@ -285,7 +285,7 @@ TEST_F(BarsTest, ABarDraggedLeftThenFloatedThenDockedBackBesideTheOther) {
   EXPECT_EQ(r.left, main.right);
 }
 
-TEST_F(BarsTest, ACaptionDoubleClickDocksBackAndTheFrameTakesItsToolWindowAlong) {
+TEST_F(BarsTest, AFloatingBarsCaptionDocksItBackAndItsCloseBoxHidesIt) {
   CToolBar& second = frame->m_second;
   RECT docked = WindowRect(second.m_hWnd);
   frame->FloatControlBar(&second, {200, 200});
@@ -300,8 +300,17 @@ TEST_F(BarsTest, ACaptionDoubleClickDocksBackAndTheFrameTakesItsToolWindowAlong)
   EXPECT_EQ(GetParent(second.m_hWnd), hwnd);
   EXPECT_TRUE(EqualRect(&r, &docked));
 
-  // Floating again when the frame goes: its tool window goes with it.
+  // The close box hides the bar with its tool window; shown again, it floats where it was.
   frame->FloatControlBar(&second, {200, 200});
+  SendMessageA(tool, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(tool));
+  EXPECT_FALSE(IsWindowVisible(tool));
+  EXPECT_FALSE(second.IsVisible());
+  frame->ShowControlBar(&second, TRUE);
+  EXPECT_TRUE(IsWindowVisible(tool));
+  EXPECT_EQ(WindowRect(second.m_hWnd).left, 200);
+
+  // When the frame goes, its tool windows go with it.
   DestroyWindow(hwnd);
   EXPECT_FALSE(IsWindow(tool));
 }
