@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "frame.h"
+#include "framework_res.h"
 
 class CDockManager;
 
@@ -26,16 +27,11 @@ constexpr DWORD CBRS_ALL = 0xF430;
 // The window styles that bar styles share bits with are stripped before creation.
 constexpr DWORD kBarStyleMask = 0xFFFF;
 
-// Window ids of the standard bars and of the dock areas of a frame.
-constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+// The dock areas of a frame (the standard bars' ids are in framework_res.h).
 constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
 constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
 constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
-// The View menu's toggles are the ids of the bars they show and hide.
-constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
-constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
 // A toolbar separator, and the status bar's message pane.
 constexpr UINT ID_SEPARATOR = 0;
 

@@ -12,6 +12,7 @@
 #include "statusbar.h"
 #include "test_env.h"
 #include "toolbar.h"
+#include "window_harness.h"
 
 namespace {
 class CTestApp : public CWinApp {};
@@ -92,7 +93,7 @@ class BarsTest : public ::testing::Test {
     theApp.SetMainWnd(nullptr);
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
   }
-  void IdlePass() { theApp.OnIdle(0); }
+  void IdlePass() { RunIdlePass(hwnd); }
   RECT WindowRect(HWND h) const {
     RECT r;
     GetWindowRect(h, &r);
@@ -334,15 +335,10 @@ TEST_F(BarsTest, EscapeOrNoMovementLeavesTheBarWhereItWas) {
 }
 
 TEST_F(BarsTest, ViewTogglesHideAndShowTheBarsWithTheirChecks) {
-  HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, ID_VIEW_TOOLBAR, "&Toolbar");
-  AppendMenuA(menu, MF_STRING, ID_VIEW_STATUS_BAR, "&Status Bar");
-  auto checked = [&](UINT id) {
-    SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
-  };
+  auto checked = [&](UINT id) { return ReadMenuItem(hwnd, id).checked; };
   EXPECT_TRUE(checked(ID_VIEW_TOOLBAR));
   EXPECT_TRUE(checked(ID_VIEW_STATUS_BAR));
+  EXPECT_EQ(CommandTip(ID_VIEW_TOOLBAR), "Toggle ToolBar");
 
   RECT before = WindowRect(frame->m_second.m_hWnd);
   SendMessageA(hwnd, WM_COMMAND, ID_VIEW_TOOLBAR, 0);
@@ -359,5 +355,4 @@ TEST_F(BarsTest, ViewTogglesHideAndShowTheBarsWithTheirChecks) {
   SendMessageA(hwnd, WM_COMMAND, ID_VIEW_TOOLBAR, 0);
   EXPECT_TRUE(frame->m_main.IsVisible());
   EXPECT_TRUE(checked(ID_VIEW_TOOLBAR));
-  DestroyMenu(menu);
 }
