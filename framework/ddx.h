@@ -37,6 +37,8 @@ void DDX_Check(CDataExchange* dx, int id, int& value);
 // Radio group starting at the control id: the index of the checked button among the
 // group's radio buttons (other controls of the group do not count), -1 none.
 void DDX_Radio(CDataExchange* dx, int id, int& value);
+// Combo box or list selection: the selected index, -1 none.
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // Combo box text: saving reads the edit text (or the selected item of a drop-down list);
 // loading selects the first item that starts with the text, else sets the edit text.
 void DDX_CBString(CDataExchange* dx, int id, std::string& value);
