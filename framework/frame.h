@@ -87,8 +87,9 @@ class CFrameWnd : public CWnd {
   // The prompt of command id in the status display; 0 shows the idle message.
   void ShowCommandPrompt(UINT id);
   virtual void RecalcLayout();
+  bool IsFrameWnd() const override { return true; }
   // The idle pass: every bar's UpdateCommandUI.
-  void OnIdleUpdateCmdUI();
+  void OnIdleUpdateCmdUI() override;
 
   // Bars that dock on the sides of alignMask (CBRS_ALIGN_*), float, and are dragged
   // between them (framebars.cpp, dockmanager.h).

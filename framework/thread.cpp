@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "exceptions.h"
-#include "frame.h"
 #include "wnd.h"
 
 namespace {
@@ -117,7 +116,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg) {
 
 BOOL CWinThread::OnIdle(LONG count) {
   if (count == 0) {
-    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnIdleUpdateCmdUI();
+    if (m_pMainWnd) m_pMainWnd->OnIdleUpdateCmdUI();
   }
   return FALSE;
 }

@@ -167,7 +167,8 @@ void CWnd::SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWn
 
 CFrameWnd* CWnd::GetParentFrame() const {
   for (HWND h = m_hWnd ? ::GetParent(m_hWnd) : nullptr; h; h = ::GetParent(h)) {
-    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(FromHandle(h))) return frame;
+    CWnd* wnd = FromHandle(h);
+    if (wnd && wnd->IsFrameWnd()) return static_cast<CFrameWnd*>(wnd);
     if (!(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;
   }
   return nullptr;

@@ -54,6 +54,9 @@ class CWnd : public CCmdTarget {
   BOOL IsWindow() const { return m_hWnd && ::IsWindow(m_hWnd); }
   // The nearest frame among the window's ancestors (not the window itself).
   CFrameWnd* GetParentFrame() const;
+  // Frames answer true (and run their bars' command-UI updates at idle).
+  virtual bool IsFrameWnd() const { return false; }
+  virtual void OnIdleUpdateCmdUI() {}
 
   // Moves data between the window's controls and its members: save = controls to
   // members. FALSE when a control's text failed its check (the user was told).
