@@ -112,7 +112,8 @@ TEST_F(BarTest, DirectoryCommandsChangeTheDirectory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bar.m_dirCombo.SetWindowText(dirs[i]);
-    bar.SendMessage(WM_COMMAND, c.command, 0);
+    bar.SendMessage(WM_COMMAND, c.command,
+                    reinterpret_cast<LPARAM>(bar.GetDlgItem(LOWORD(c.command))));
     EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[i]));
     ++i;
   }
@@ -127,11 +128,14 @@ TEST_F(BarTest, DirectoryCommandsChangeTheDirectory) {
   HWND focus = GetFocus();
   EXPECT_TRUE(focus == bar.m_pathCombo.m_hWnd || GetParent(focus) == bar.m_pathCombo.m_hWnd);
 
-  // With the focus elsewhere, View leaves the directory alone.
+  // With the focus elsewhere, View leaves the directory alone and opens the path instead.
   bar.m_dirCombo.SetWindowText(dirs[0]);
+  bar.m_pathCombo.SetWindowText("no such file");
   bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW, BN_CLICKED), 0);
   EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[3]));
-  EXPECT_TRUE(m_prompts.Records().empty());
+  const auto texts = m_prompts.MessageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find(ToUpper(dirs[3]) + "\\NO SUCH FILE"), std::string::npos) << texts[0];
 }
 
 TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
@@ -224,9 +228,9 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
 
 TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_BROWSE, IDC_GREP})
+  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_GREP})
     EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
@@ -322,7 +326,8 @@ class CFocusTakingPrompts : public CScriptedPrompts {
   HWND bar = nullptr;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT type) override {
-    SendMessageA(bar, WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_KILLFOCUS), 0);
+    SendMessageA(bar, WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(GetDlgItem(bar, IDC_DIR_COMBO)));
     return CScriptedPrompts::MessageBox(owner, text, caption, type);
   }
 };
@@ -332,7 +337,8 @@ TEST_F(BarTest, ErrorBoxTakingTheFocusDoesNotAskTwice) {
   CFocusTakingPrompts prompts;
   prompts.bar = bar.m_hWnd;
   bar.m_dirCombo.SetWindowText("C:\\NO\\SUCH\\DIRECTORY");
-  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_DBLCLK), 0);
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_DBLCLK),
+                  reinterpret_cast<LPARAM>(bar.GetDlgItem(IDC_DIR_COMBO)));
   EXPECT_EQ(prompts.Records().size(), 1u);
 }
 
