@@ -25,7 +25,8 @@ void CBarThreadLists::AddGrep(CWinThread* thread) {
 
 bool CBarThreadLists::Remove(const CWinThread* thread) {
   CLockGuard hold(m_lock);
-  if (m_viewerThreads.Remove(static_cast<const CViewerThreadBase*>(thread))) return true;
+  for (CViewerThreadBase* v : m_viewerThreads)
+    if (v == thread) return m_viewerThreads.Remove(v);
   for (std::list<CWinThread*>* list : {&m_findThreads, &m_grepThreads}) {
     auto it = std::find(list->begin(), list->end(), thread);
     if (it != list->end()) {
