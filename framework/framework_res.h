@@ -20,10 +20,12 @@
 #define ID_INDICATOR_NUM 0xE702   // 59138
 #define ID_INDICATOR_SCRL 0xE703  // 59139
 
-// Window ids of a frame's children.
-#define IDW_TOOLBAR 0xE800     // the main toolbar
-#define IDW_STATUS_BAR 0xE801  // the status bar
-#define IDW_PANE_FIRST 0xE900  // the view
+// Window ids of a frame's children; the View menu's toggles of the two bars have their ids.
+#define AFX_IDW_TOOLBAR 0xE800     // the main toolbar
+#define AFX_IDW_STATUS_BAR 0xE801  // the status bar
+#define IDW_PANE_FIRST 0xE900      // the view
+#define ID_VIEW_TOOLBAR AFX_IDW_TOOLBAR
+#define ID_VIEW_STATUS_BAR AFX_IDW_STATUS_BAR
 
 // Standard commands the framework handles itself.
 #define IDC_FW_FILE_SAVE 0xE103     // 57603
