@@ -2,7 +2,6 @@
 
 #include <ole2.h>
 
-#include "lock.h"
 #include "measure_ddx.h"
 #include "tarnwdlg.h"
 #include "viewer_window.h"
@@ -34,10 +33,7 @@ BOOL CViewerThread::InitInstance() {
 int CViewerThread::ExitInstance() {
   if (m_window && m_window->IsWindow()) m_window->DestroyWindow();
   m_window.reset();
-  {
-    CLockGuard hold(m_pBar->m_threads.m_lock);
-    m_pBar->m_threads.m_viewerThreads.Remove(this);
-  }
+  m_pBar->m_threads.Remove(this);
   if (m_bOleInitialised) ::OleUninitialize();
   return CViewerThreadBase::ExitInstance();
 }

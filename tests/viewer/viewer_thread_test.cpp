@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "lock.h"
 #include "scripted_prompts.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
@@ -52,10 +51,7 @@ class ViewerThreadTest : public testing::Test {
     launch.readOnly = readOnly;
     launch.fontName = "Courier";
     CViewerThreadBase* thread = CreateViewerThread(&bar, launch);
-    {
-      CLockGuard hold(bar.m_threads.m_lock);
-      bar.m_threads.m_viewerThreads.Add(thread);
-    }
+    bar.m_threads.AddViewer(thread);
     EXPECT_TRUE(thread->CreateThread());
     const std::string title = ViewerTitle(path) + " - Tarnwick";
     WaitFor([&] { return (window = FindWindowA(nullptr, title.c_str())) != nullptr; });
@@ -63,10 +59,7 @@ class ViewerThreadTest : public testing::Test {
     edit = window ? FindWindowExA(window, nullptr, nullptr, nullptr) : nullptr;
     return window;
   }
-  bool ListEmpty() {
-    CLockGuard hold(bar.m_threads.m_lock);
-    return bar.m_threads.m_viewerThreads.IsEmpty();
-  }
+  bool ListEmpty() { return bar.m_threads.Count(CBarThreadLists::kViewers) == 0; }
   long CaretLine() {
     CHARRANGE r = {};
     SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
