@@ -6,8 +6,14 @@
 #include "uninst_cmdline.h"
 #include "win_system.h"
 
-// Exit status of the program.
-enum UninstallStatus { kUninstallDone = 0, kUninstallLeft = 1, kUninstallAborted = 2 };
+// Exit status of the program: done; something refused or left; nothing done; done, but files
+// in use are removed only at the next start of Windows (setup's 3 means the same).
+enum UninstallStatus {
+  kUninstallDone = 0,
+  kUninstallLeft = 1,
+  kUninstallAborted = 2,
+  kUninstallRestart = 3
+};
 
 // The name of the uninstaller's own log, beside the uninstall information.
 constexpr const char* kUninstallLogName = ".UnInst.Log";

@@ -69,6 +69,15 @@ bool CFakeSystem::ScheduleDirRemoval(const std::string& path) {
   return true;
 }
 
+bool CFakeSystem::CancelReplacement(const std::string& target, std::vector<std::string>& sources) {
+  auto it = replacements.find(ToUpper(target));
+  if (it == replacements.end()) return true;
+  sources.push_back(it->second);
+  operations.push_back("cancel " + it->second + " -> " + target);
+  replacements.erase(it);
+  return true;
+}
+
 bool CFakeSystem::ReadSharedCount(const std::string& path, unsigned long& count) {
   return HasCount(path, &count);
 }
