@@ -6,6 +6,7 @@
 
 #include "text.h"
 #include "uninst_paths.h"
+#include "winpath.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class CUndoRun {
         if (EqualNoCase(e.path, m_settings.infoDir)) m_report.infoDirRecorded = true;
       } else if (e.kind == UninstEntryKind::Key) {
         m_recordedKeys.insert(RegName(e.root, e.path));
+        NoteRegisteredProduct(e);
       } else if (e.kind == UninstEntryKind::Inc) {
         openIncs[ToUpper(e.path)].push_back(i);
       } else if (e.kind == UninstEntryKind::File) {
@@ -245,9 +247,32 @@ class CUndoRun {
     return true;
   }
 
+  // A later installation into the same folder adds its lines to the same file under the
+  // first product's name: its key is in scope too when its registration names this file.
+  // Read before anything is removed.
+  void NoteRegisteredProduct(const UninstEntry& e) {
+    std::string key = UninstallKeyAbove(e.path);
+    if (e.root != "HKEY_LOCAL_MACHINE" || key.empty() || m_registered.count(ToUpper(key))) return;
+    std::string command;
+    bool ours = false;
+    if (!m_settings.infoPath.empty() && m_sys.ReadString(e.root, key, "UninstallString", command)) {
+      // The information file is the quoted argument of the uninstaller.
+      for (size_t open = command.find('"'); open != std::string::npos;) {
+        size_t close = command.find('"', open + 1);
+        if (close == std::string::npos) break;
+        ours = ours ||
+               EqualNoCase(NormalPath(command.substr(open + 1, close - open - 1)), m_settings.infoPath);
+        open = command.find('"', close + 1);
+      }
+    }
+    m_registered[ToUpper(key)] = ours;
+  }
+
   bool KeyInScope(const UninstEntry& e) const {
-    return !m_productKey.empty() && e.root == "HKEY_LOCAL_MACHINE" &&
-           InsideOrEqual(e.path, m_productKey);
+    if (e.root != "HKEY_LOCAL_MACHINE") return false;
+    if (!m_productKey.empty() && InsideOrEqual(e.path, m_productKey)) return true;
+    auto it = m_registered.find(ToUpper(UninstallKeyAbove(e.path)));
+    return it != m_registered.end() && it->second;
   }
 
   void UndoKey(const UninstEntry& e) {
@@ -343,6 +368,7 @@ class CUndoRun {
   std::set<size_t> m_pairedInc;  // file entries with their inc entry
   std::set<size_t> m_incPaired;
   std::set<std::string> m_gone;  // files removed or scheduled (upper case)
+  std::map<std::string, bool> m_registered;  // uninstall key (upper case) -> names this file
 };
 
 }  // namespace
@@ -367,6 +393,14 @@ std::string ProductUninstallKey(const std::string& product) {
     start = slash + 1;
   }
   return std::string(kUninstallKeys) + "\\" + product;
+}
+
+std::string UninstallKeyAbove(const std::string& keyPath) {
+  std::string prefix = std::string(kUninstallKeys) + "\\";
+  if (keyPath.size() <= prefix.size() || !EqualNoCase(keyPath.substr(0, prefix.size()), prefix))
+    return std::string();
+  size_t end = keyPath.find('\\', prefix.size());
+  return end == std::string::npos ? keyPath : keyPath.substr(0, end);
 }
 
 UninstallReport UndoInstallation(const UninstInfo& info, const UninstallSettings& settings,

@@ -36,6 +36,8 @@ class IUninstallSystem {
   virtual bool KeyExists(const std::string& root, const std::string& path) = 0;
   virtual bool ValueExists(const std::string& root, const std::string& key,
                            const std::string& name) = 0;
+  virtual bool ReadString(const std::string& root, const std::string& key,
+                          const std::string& name, std::string& value) = 0;
   virtual bool ListKey(const std::string& root, const std::string& path,
                        std::vector<std::string>& values, std::vector<std::string>& subkeys) = 0;
   virtual bool DeleteValue(const std::string& root, const std::string& key,
@@ -49,6 +51,7 @@ class IUninstallSystem {
 
 struct UninstallSettings {
   std::string infoDir;   // the installation folder, where the information lies (normal form)
+  std::string infoPath;  // the information file itself
   std::string selfPath;  // the running uninstaller: it cannot remove its own file
   std::vector<std::string> programsFolders;  // the Start menu's Programs folders
   // Folders of the system and the user (Windows, system, program files, profile, Programs):
@@ -60,6 +63,8 @@ struct UninstallSettings {
 bool IsSystemPlace(const std::string& dir, const std::vector<std::string>& systemFolders);
 // The product's own key below HKEY_LOCAL_MACHINE; empty when the name cannot be one.
 std::string ProductUninstallKey(const std::string& product);
+// The uninstall key of the product a key path lies in, or empty when it lies in none.
+std::string UninstallKeyAbove(const std::string& keyPath);
 
 struct UninstallReport {
   std::vector<std::string> log;       // every step, in order

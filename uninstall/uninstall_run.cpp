@@ -110,6 +110,7 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   GetModuleFileNameA(nullptr, self, sizeof(self));
   UninstallSettings settings;
   settings.infoDir = infoDir;
+  settings.infoPath = infoPath;
   settings.selfPath = NormalPath(self);
   ReadMachineFolders(roots, settings);
   // Everything inside the installation folder is taken as the installation's.

@@ -259,6 +259,15 @@ bool CWin32UninstallSystem::ValueExists(const std::string& root, const std::stri
   return found;
 }
 
+bool CWin32UninstallSystem::ReadString(const std::string& root, const std::string& keyPath,
+                                       const std::string& name, std::string& value) {
+  HKEY base;
+  std::string full;
+  CRegKey key;
+  return Resolve(root, keyPath, base, full) && key.OpenForRead(base, full) &&
+         key.ReadString(name.c_str(), value, 4096);
+}
+
 bool CWin32UninstallSystem::ListKey(const std::string& root, const std::string& path,
                                     std::vector<std::string>& values,
                                     std::vector<std::string>& subkeys) {

@@ -99,6 +99,13 @@ bool CFakeSystem::ValueExists(const std::string& root, const std::string& key,
                               const std::string& name) {
   return HasValue(root, key, name);
 }
+bool CFakeSystem::ReadString(const std::string& root, const std::string& key,
+                             const std::string& name, std::string& value) {
+  auto it = strings.find(K(root, key + "\\" + name));
+  if (!HasValue(root, key, name) || it == strings.end()) return false;
+  value = it->second;
+  return true;
+}
 bool CFakeSystem::ListKey(const std::string& root, const std::string& path,
                           std::vector<std::string>& values, std::vector<std::string>& subkeys) {
   if (!HasKey(root, path)) return false;

@@ -38,8 +38,11 @@ class CFakeSystem : public IUninstallSystem {
   bool KeyExists(const std::string& root, const std::string& path) override;
   bool ValueExists(const std::string& root, const std::string& key,
                    const std::string& name) override;
+  bool ReadString(const std::string& root, const std::string& key, const std::string& name,
+                  std::string& value) override;
   bool ListKey(const std::string& root, const std::string& path, std::vector<std::string>& values,
                std::vector<std::string>& subkeys) override;
+  std::map<std::string, std::string> strings;  // "ROOT\KEY\NAME" -> text
   bool DeleteValue(const std::string& root, const std::string& key,
                    const std::string& name) override;
   bool DeleteKey(const std::string& root, const std::string& path) override;

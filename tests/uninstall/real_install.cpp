@@ -59,12 +59,6 @@ std::string RegisteredUninstallString(const std::string& product) {
   return value;
 }
 
-std::string UserProgramsFolder() {
-  char path[MAX_PATH] = "";
-  SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE);
-  return path;
-}
-
 int RunRegisteredUninstall(const std::string& product, const std::string& waitGone) {
   std::string command = RegisteredUninstallString(product);
   if (command.empty()) return -1;

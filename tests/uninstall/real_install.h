@@ -29,8 +29,6 @@ std::string UninstallKeyOf(const std::string& product);
 std::string RegisteredUninstallString(const std::string& product);
 // The machine's SharedDLLs key (the same view as the programs under test).
 extern const char kSharedDllsKey[];
-// The user's Programs folder of the Start menu, as the installer reads it.
-std::string UserProgramsFolder();
 
 // Runs the registered uninstall string with /S added and returns its exit status; when
 // waitGone is not empty, waits for the uninstaller's last step to remove that file.

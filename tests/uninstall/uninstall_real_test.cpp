@@ -155,8 +155,11 @@ TEST(UninstallRealRun, DirectoryHoldingAForeignFileIsKept) {
   EXPECT_FALSE(FileExists(i.dir + "\\Uninstall.exe"));
   EXPECT_FALSE(FileExists(i.dir + "\\.UnInst.inf"));
   EXPECT_FALSE(FileExists(i.dir + "\\.Install.Log"));
-  EXPECT_FALSE(FileExists(i.dir + "\\" + kUninstallLogName));
   EXPECT_FALSE(DirExists(i.menu));
+  // The folder stays, and its log says why.
+  EXPECT_NE(ReadText(i.dir + "\\" + kUninstallLogName)
+                .find("Directory " + i.dir + " kept: it holds files this installation did not make"),
+            std::string::npos);
 }
 
 TEST(UninstallRealRun, TwoInstallationsIntoOneDirectoryAreBothUndone) {
@@ -193,7 +196,7 @@ TEST(UninstallRealRun, FileHeldOpenIsRemovedAtTheNextStart) {
   std::vector<std::string> pending = PendingRemovals();
   CloseHandle(file);
   ForgetPendingBelow(i.base);
-  EXPECT_EQ(status, kUninstallDone);
+  EXPECT_EQ(status, kUninstallRestart);
   bool listed = false;
   for (const std::string& p : pending) listed = listed || EqualNoCase(p, held);
   EXPECT_TRUE(listed);
@@ -208,10 +211,10 @@ TEST(UninstallRealRun, LineThatCannotBeReadIsSkippedAndNothingElseTouched) {
   cleanup.Add(i);
   std::string victim = WriteTestFile(i.base, "victim.txt", "keep");
   std::string info = ReadText(i.dir + "\\.UnInst.inf");
-  // A line that only looks like an entry, pointing through ".." at a file not installed.
+  // A line that only looks like an entry: Windows would drop the trailing dot.
   size_t at = info.find("file ");
   int lineNumber = 1 + static_cast<int>(std::count(info.begin(), info.begin() + at, '\n'));
-  info.insert(at, "file 0 0 " + i.dir + "\\..\\..\\victim.txt\r\n");
+  info.insert(at, "file 0 0 " + i.dir + "\\..\\..\\victim.txt.\r\n");
   WriteTestFile(i.dir, ".UnInst.inf", info);
   EXPECT_EQ(RunRegisteredUninstall(i.dist.product), kUninstallLeft);
   EXPECT_TRUE(FileExists(victim));
@@ -221,21 +224,19 @@ TEST(UninstallRealRun, LineThatCannotBeReadIsSkippedAndNothingElseTouched) {
   EXPECT_TRUE(FileExists(i.dir + "\\.UnInst.inf"));
   EXPECT_TRUE(FileExists(i.dir + "\\Uninstall.exe"));
   std::string log = ReadText(i.dir + "\\" + kUninstallLogName);
-  EXPECT_NE(log.find(Format("** Line %d skipped, it cannot be read: file 0 0 ", lineNumber) + i.dir + "\\..\\..\\victim.txt"),
+  EXPECT_NE(log.find(Format("** Line %d skipped, it cannot be read: file 0 0 ", lineNumber) + i.dir + "\\..\\..\\victim.txt."),
             std::string::npos)
       << log;
 }
 
-TEST(UninstallRealRun, PathOutsideTheRecordedDirectoriesIsRefused) {
+TEST(UninstallRealRun, PathOutsideTheInstallationFolderIsKept) {
   MachineCleanup cleanup;
   Installed i = Install();
   cleanup.Add(i);
   std::string outside = WriteTestFile(i.base, "elsewhere.ini", "keep");
   std::string info = ReadText(i.dir + "\\.UnInst.inf");
   WriteTestFile(i.dir, ".UnInst.inf", info + "file 0 0 " + outside + "\r\n");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product), kUninstallLeft);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
   EXPECT_TRUE(FileExists(outside));
-  EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
-  EXPECT_NE(ReadText(i.dir + "\\" + kUninstallLogName).find("** Refused to remove " + outside),
-            std::string::npos);
+  EXPECT_FALSE(DirExists(i.dir));
 }
