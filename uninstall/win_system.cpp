@@ -55,6 +55,12 @@ void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings
               ReadFolderValue(roots.localMachine, explorer + folders, "Common Programs"));
   }
   settings.systemFolders = settings.programsFolders;
+  for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
+    for (const char* name : {"Personal", "Desktop", "Start Menu", "AppData"})
+      AddFolder(settings.systemFolders, ReadFolderValue(roots.currentUser, explorer + folders, name));
+    for (const char* name : {"Common Documents", "Common Desktop", "Common Start Menu"})
+      AddFolder(settings.systemFolders, ReadFolderValue(roots.localMachine, explorer + folders, name));
+  }
   char buf[MAX_PATH] = "";
   UINT n = GetWindowsDirectoryA(buf, sizeof(buf));
   if (n > 0 && n < sizeof(buf)) AddFolder(settings.systemFolders, buf);
