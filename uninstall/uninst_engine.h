@@ -57,6 +57,8 @@ struct UninstallSettings {
   // Folders of the system and the user (Windows, system, program files, profile, Programs):
   // neither they nor a folder holding them is ever an installation's.
   std::vector<std::string> systemFolders;
+  // Program files itself, where a script without a directory name installs by default.
+  std::string programFilesDir;
 };
 
 // A drive or share root, one of the system folders, or a folder that holds one.

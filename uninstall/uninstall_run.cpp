@@ -53,13 +53,15 @@ void WriteStdErr(const std::string& text) {
   WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-// Files below dir other than own ones and those already scheduled for removal.
-std::vector<std::string> FilesLeftIn(const std::string& dir, const std::vector<std::string>& own,
-                                     const std::vector<std::string>& scheduled, int depth = 0) {
-  std::vector<std::string> files;
+// Files below dir other than own ones and those already scheduled for removal; the first
+// kListed of them.
+const size_t kListed = 50;
+void ListFilesLeft(const std::string& dir, const std::vector<std::string>& own,
+                   const std::vector<std::string>& scheduled, std::vector<std::string>& files,
+                   int depth = 0) {
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return files;
+  if (h == INVALID_HANDLE_VALUE) return;
   do {
     std::string name = fd.cFileName;
     if (name == "." || name == "..") continue;
@@ -68,17 +70,12 @@ std::vector<std::string> FilesLeftIn(const std::string& dir, const std::vector<s
     for (const std::string& p : own) skip = skip || EqualNoCase(p, path);
     for (const std::string& p : scheduled) skip = skip || EqualNoCase(p, path);
     if (skip) continue;
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || depth >= 32)
       files.push_back(path);
-    } else if (depth >= 32) {
-      files.push_back(path);
-    } else {
-      std::vector<std::string> below = FilesLeftIn(path, own, scheduled, depth + 1);
-      files.insert(files.end(), below.begin(), below.end());
-    }
-  } while (FindNextFileA(h, &fd));
+    else
+      ListFilesLeft(path, own, scheduled, files, depth + 1);
+  } while (files.size() < kListed && FindNextFileA(h, &fd));
   FindClose(h);
-  return files;
 }
 
 }  // namespace
@@ -113,8 +110,10 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   settings.infoPath = infoPath;
   settings.selfPath = NormalPath(self);
   ReadMachineFolders(roots, settings);
-  // Everything inside the installation folder is taken as the installation's.
-  if (IsSystemPlace(infoDir, settings.systemFolders)) {
+  // Everything inside the installation folder is taken as the installation's. Program files
+  // itself is the default destination of scripts without a directory name.
+  if (IsSystemPlace(infoDir, settings.systemFolders) &&
+      !EqualNoCase(infoDir, settings.programFilesDir)) {
     Tell(silent,
          Format("ERROR : %s lies in a folder of the system, not in an installation folder of "
                 "its own. Nothing was removed.",
@@ -156,7 +155,8 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
     if (!DeleteFileA(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) left.push_back(file);
   std::vector<std::string> ownFiles = {logPath};
   if (report.selfRecorded) ownFiles.push_back(settings.selfPath);
-  std::vector<std::string> userFiles = FilesLeftIn(infoDir, ownFiles, report.scheduled);
+  std::vector<std::string> userFiles;
+  ListFilesLeft(infoDir, ownFiles, report.scheduled, userFiles);
   // The log goes only with the whole folder; a folder that stays says why in it.
   const bool folderGoes = report.infoDirRecorded && userFiles.empty();
   if (!report.infoDirRecorded)

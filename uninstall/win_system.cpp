@@ -66,9 +66,9 @@ void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings
   if (n > 0 && n < sizeof(buf)) AddFolder(settings.systemFolders, buf);
   n = GetSystemDirectoryA(buf, sizeof(buf));
   if (n > 0 && n < sizeof(buf)) AddFolder(settings.systemFolders, buf);
-  AddFolder(settings.systemFolders,
-            ReadFolderValue(roots.localMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
-                            "ProgramFilesDir"));
+  settings.programFilesDir = NormalPath(ReadFolderValue(
+      roots.localMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"));
+  AddFolder(settings.systemFolders, settings.programFilesDir);
   for (const char* variable : {"USERPROFILE", "ALLUSERSPROFILE", "ProgramFiles"}) {
     DWORD len = GetEnvironmentVariableA(variable, buf, sizeof(buf));
     if (len > 0 && len < sizeof(buf)) AddFolder(settings.systemFolders, buf);
