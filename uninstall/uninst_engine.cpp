@@ -45,11 +45,31 @@ class CUndoRun {
           break;
         case UninstEntryKind::Tmp: UndoReplacementCopy(e); break;
         case UninstEntryKind::Pmngr: UndoProgman(e); break;
-        case UninstEntryKind::Key: UndoKey(e); break;
+        case UninstEntryKind::Key: break;  // the registration goes when all else is gone
         case UninstEntryKind::Dir: break;  // directories go last, once emptied
       }
     }
     UndoDirectories();
+    // While something is left, the product stays registered, so that the user finds the
+    // uninstaller again.
+    std::vector<const UninstEntry*> keys;
+    for (size_t i = entries.size(); i-- > 0;) {
+      const UninstEntry& e = entries[i];
+      if (e.kind != UninstEntryKind::Key) continue;
+      if (KeyInScope(e))
+        keys.push_back(&e);
+      else
+        Problem(Format("Line %d refused: %s\\%s lies outside the product's uninstall key",
+                       e.lineNumber, e.root.c_str(), e.path.c_str()));
+    }
+    const bool left = !m_report.problems.empty();
+    for (const UninstEntry* e : keys) {
+      if (left)
+        Log(Format("Registry entry %s\\%s kept: something of the installation is left",
+                   e->root.c_str(), e->path.c_str()));
+      else
+        UndoKey(*e);
+    }
     return m_report;
   }
 
@@ -277,11 +297,6 @@ class CUndoRun {
 
   void UndoKey(const UninstEntry& e) {
     std::string where = e.root + "\\" + e.path;
-    if (!KeyInScope(e)) {
-      Problem(Format("Line %d refused: %s lies outside the product's uninstall key",
-                     e.lineNumber, where.c_str()));
-      return;
-    }
     std::string parent = ParentPath(e.path);
     std::string name = LastComponent(e.path);
     if (!EqualNoCase(e.path, m_productKey) && m_sys.ValueExists(e.root, parent, name)) {

@@ -309,13 +309,7 @@ TEST_F(InstallRunTest, DefaultDestinationOfAVersionOneScript) {
   WriteTestFile(dist, "readme.txt", "hello");
   std::string script = ScriptHead(1) + ModuleLine("Core", "1 1 1 0 0 1 1", "<Install Dir>") +
                        FileLine("readme.txt", "(NULL)");
-  MakeDistribution(dist, script);
-  SetCurrentDirectoryA(dist.c_str());
-  s = std::make_unique<CSetupSession>();
-  RedirectSession(*s, dir, kPlatformNT4);
-  std::istringstream in(script);
-  std::string message;
-  ASSERT_TRUE(ParseSetupScript(in, kPlatformNT4, s->script, message));
+  Prepare(script, kPlatformNT4);
   InstallChoices c = DefaultChoices(*s);
   ASSERT_EQ(c.installDir, s->folders.ProgramFilesDir + "\\");
   ASSERT_TRUE(RunInstallation(*s, c, nullptr));

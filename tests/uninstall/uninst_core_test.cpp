@@ -313,7 +313,8 @@ TEST(UninstEngine, BadLineIsSkippedAndReportedTheRestIsDone) {
   EXPECT_EQ(r.problems[0], "Line 3 skipped, it cannot be read: file 0 0 C:\\Apps\\..\\..\\boot.ini");
   EXPECT_TRUE(sys.HasFile("C:\\boot.ini"));
   EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe"));
-  EXPECT_FALSE(sys.HasKey("HKEY_LOCAL_MACHINE", kUninstKey));
+  EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", kUninstKey, "UninstallString"))
+      << "registered until all of it is gone";
 }
 
 TEST(UninstEngine, FileInUseIsScheduledAndItsDirectoryToo) {
@@ -431,9 +432,9 @@ TEST(UninstEngine, HostileLinesTouchNothingOutsideTheScope) {
                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarnwick"));
     EXPECT_EQ(sys.replacements.size(), 1u) << c.lines;
     EXPECT_EQ(r.problems.size(), c.refused ? 1u : 0u) << c.lines;
-    // The installation itself is still removed.
+    // The installation itself is still removed; while a line is refused it stays registered.
     EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe")) << c.lines;
-    EXPECT_FALSE(sys.HasKey("HKEY_LOCAL_MACHINE", kUninstKey)) << c.lines;
+    EXPECT_EQ(sys.HasKey("HKEY_LOCAL_MACHINE", kUninstKey), c.refused) << c.lines;
   }
 }
 

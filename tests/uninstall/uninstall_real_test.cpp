@@ -220,7 +220,10 @@ TEST(UninstallRealRun, LineThatCannotBeReadIsSkippedAndNothingElseTouched) {
   EXPECT_TRUE(FileExists(victim));
   EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
   EXPECT_FALSE(DirExists(i.menu));
-  // Not done: the information, the logs and the uninstaller stay for another run.
+  // Not done: the registration, the information, the logs and the uninstaller stay for
+  // another run.
+  EXPECT_EQ(RegisteredUninstallString(i.dist.product),
+            "\"" + i.dir + "\\Uninstall.exe\" \"" + i.dir + "\\.UnInst.inf\"");
   EXPECT_TRUE(FileExists(i.dir + "\\.UnInst.inf"));
   EXPECT_TRUE(FileExists(i.dir + "\\Uninstall.exe"));
   std::string log = ReadText(i.dir + "\\" + kUninstallLogName);

@@ -121,8 +121,8 @@ TEST(Uninstall, LineThatCannotBeReadIsSkippedAndReported) {
   EXPECT_EQ(Uninstall(h, false), kUninstallLeft);
   EXPECT_TRUE(FileExists(victim));
   EXPECT_FALSE(FileExists(h.dir + "\\tarnw.exe"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, RegPath(h)));
-  // Something is left: the information and the log stay for a later run.
+  // Something is left: the registration, the information and the log stay for a later run.
+  EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, RegPath(h), "UninstallString"));
   EXPECT_TRUE(FileExists(h.info));
   std::string log = ReadText(h.dir + "\\" + kUninstallLogName);
   EXPECT_NE(log.find("** Line 13 skipped, it cannot be read: file 0 0"), std::string::npos) << log;
