@@ -66,14 +66,19 @@ void ListFilesLeft(const std::string& dir, const std::vector<std::string>& own,
     std::string name = fd.cFileName;
     if (name == "." || name == "..") continue;
     std::string path = dir + "\\" + name;
-    bool skip = false;
-    for (const std::string& p : own) skip = skip || EqualNoCase(p, path);
-    for (const std::string& p : scheduled) skip = skip || EqualNoCase(p, path);
-    if (skip) continue;
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || depth >= 32)
-      files.push_back(path);
-    else
-      ListFilesLeft(path, own, scheduled, files, depth + 1);
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      // A folder scheduled for removal may still hold files of the user.
+      if (depth < 32) {
+        ListFilesLeft(path, own, scheduled, files, depth + 1);
+        continue;
+      }
+    } else {
+      bool skip = false;
+      for (const std::string& p : own) skip = skip || EqualNoCase(p, path);
+      for (const std::string& p : scheduled) skip = skip || EqualNoCase(p, path);
+      if (skip) continue;
+    }
+    files.push_back(path);
   } while (files.size() < kListed && FindNextFileA(h, &fd));
   FindClose(h);
 }

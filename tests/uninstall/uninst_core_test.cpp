@@ -515,25 +515,28 @@ TEST(UninstEngine, ReplacementAtTheNextStartIsCancelledWithItsCopy) {
 
 TEST(UninstEngine, ALaterProductInTheSameFolderIsInScopeWhenItsRegistrationNamesThisFile) {
   const std::string keys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-  CFakeSystem sys;
-  Installed(sys);
-  for (const char* product : {"Later", "Stranger"}) {
-    sys.AddValue("HKEY_LOCAL_MACHINE", keys + product, "DisplayName");
-    sys.AddValue("HKEY_LOCAL_MACHINE", keys + product, "UninstallString");
-  }
-  sys.strings[ToUpper("HKEY_LOCAL_MACHINE\\" + keys + "Later\\UninstallString")] =
-      "\"C:\\Apps\\Tarnwick\\Uninstall.exe\" \"C:\\Apps\\Tarnwick\\\\.UnInst.inf\"";
-  sys.strings[ToUpper("HKEY_LOCAL_MACHINE\\" + keys + "Stranger\\UninstallString")] =
-      "\"C:\\Other\\Uninstall.exe\" \"C:\\Other\\.UnInst.inf\"";
-  std::string lines;
-  for (const char* product : {"Later", "Stranger"})
-    for (const char* part : {"", "\\DisplayName", "\\UninstallString"})
-      lines += "key HKEY_LOCAL_MACHINE " + keys + product + part + "\n";
   UninstallSettings settings = Settings();
   settings.infoPath = "C:\\Apps\\Tarnwick\\.UnInst.inf";
-  UninstallReport r = UndoInstallation(ParseUninstInfo(TypicalInfo() + lines), settings, sys);
-  EXPECT_EQ(r.problems.size(), 3u);
-  EXPECT_FALSE(sys.HasKey("HKEY_LOCAL_MACHINE", keys + "Later"));
-  EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", keys + "Stranger", "UninstallString"));
-  EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", keys + "Stranger", "DisplayName"));
+  struct Case {
+    const char* product;
+    const char* command;
+    bool ours;
+  } cases[] = {
+      {"Later", "\"C:\\Apps\\Tarnwick\\Uninstall.exe\" \"C:\\Apps\\Tarnwick\\\\.UnInst.inf\"", true},
+      {"Stranger", "\"C:\\Other\\Uninstall.exe\" \"C:\\Other\\.UnInst.inf\"", false},
+  };
+  for (const Case& c : cases) {
+    CFakeSystem sys;
+    Installed(sys);
+    sys.AddValue("HKEY_LOCAL_MACHINE", keys + c.product, "DisplayName");
+    sys.AddValue("HKEY_LOCAL_MACHINE", keys + c.product, "UninstallString");
+    sys.strings[ToUpper("HKEY_LOCAL_MACHINE\\" + keys + c.product + "\\UninstallString")] = c.command;
+    std::string lines;
+    for (const char* part : {"", "\\DisplayName", "\\UninstallString"})
+      lines += "key HKEY_LOCAL_MACHINE " + keys + c.product + part + "\n";
+    UninstallReport r = UndoInstallation(ParseUninstInfo(TypicalInfo() + lines), settings, sys);
+    EXPECT_EQ(r.problems.size(), c.ours ? 0u : 3u) << c.product;
+    EXPECT_EQ(sys.HasKey("HKEY_LOCAL_MACHINE", keys + c.product), !c.ours) << c.product;
+    EXPECT_EQ(sys.HasValue("HKEY_LOCAL_MACHINE", keys + c.product, "UninstallString"), !c.ours);
+  }
 }

@@ -60,6 +60,29 @@ TEST(UninstallInUse, FileHeldOpenIsRemovedAtTheNextStartThenItsFoldersDeepestFir
             std::string::npos);
 }
 
+TEST(UninstallInUse, FileOfTheUserBesideAFileInUseKeepsTheFolderAndItsLog) {
+  HandInstall h = MakeHandInstall(true);
+  std::string held = h.dir + "\\doc\\README.txt";
+  std::string mine = WriteTestFile(h.dir + "\\doc", "notes.txt", "mine");
+  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  UninstallCommand cmd;
+  cmd.silent = true;
+  cmd.infoPath = h.info;
+  int status = RunUninstall(cmd, TestRoots());
+  std::vector<std::string> pending = PendingRemovals();
+  CloseHandle(file);
+  ForgetPendingBelow(ParentPath(ParentPath(h.dir)));
+  EXPECT_EQ(status, kUninstallRestart);
+  const std::string log = h.dir + "\\" + kUninstallLogName;
+  for (const std::string& p : pending) {
+    EXPECT_FALSE(EqualNoCase(p, log));
+    EXPECT_FALSE(EqualNoCase(p, h.dir));
+  }
+  EXPECT_TRUE(FileExists(mine));
+  EXPECT_NE(ReadText(log).find(mine), std::string::npos);
+}
+
 // Replacements of files at the next start, as the installer schedules them on each system.
 TEST(UninstallInUse, ReplacementIsCancelledInThePendingOperationsOfNT) {
   std::string dir = MakeTestDir();
