@@ -1,5 +1,6 @@
 // One run of the uninstaller: confirmation, removals, its log, the report to the user and,
-// after success, the removal of the uninstall information, the logs and the program itself.
+// after success, the removal of the uninstall information, the program itself and, when the
+// whole installation folder goes, the log (at the next start when files are still in use).
 #pragma once
 #include <string>
 
