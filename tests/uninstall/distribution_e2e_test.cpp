@@ -102,6 +102,15 @@ HWND WaitForWindow(DWORD pid, HWND exclude) {
   return nullptr;
 }
 
+// Closes the bar as its user does, confirming the question; true when it ended with 0.
+bool CloseBar(Process& bar, HWND wnd) {
+  PostMessageA(wnd, WM_CLOSE, 0, 0);
+  HWND box = WaitForWindow(bar.pi.dwProcessId, wnd);
+  if (!box) return false;
+  PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+  return bar.Wait(30000) == 0;
+}
+
 DWORD InstallDistribution(const std::string& dist, const std::string& installDir,
                           const std::string& group) {
   Process setup;
@@ -156,11 +165,7 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
     bool docked = (r.left == 0 && r.right == cx && (r.top == 0 || r.bottom == cy)) ||
                   (r.top == 0 && r.bottom == cy && (r.left == 0 || r.right == cx));
     EXPECT_TRUE(docked) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    PostMessageA(wnd, WM_CLOSE, 0, 0);
-    HWND box = WaitForWindow(bar.pi.dwProcessId, wnd);
-    ASSERT_NE(box, nullptr) << "the exit question";
-    PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
-    EXPECT_EQ(bar.Wait(30000), 0u);
+    EXPECT_TRUE(CloseBar(bar, wnd));
   }
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "the bar stores its settings";
 
@@ -203,7 +208,8 @@ TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
   const std::string uninstallString = ReadMachineString(uninstKey, "UninstallString");
   Process bar;
   ASSERT_TRUE(bar.Start("\"" + installDir + "\\tarnw.exe\"", installDir));
-  ASSERT_NE(WaitForWindow(bar.pi.dwProcessId, nullptr), nullptr) << "the bar's window";
+  HWND wnd = WaitForWindow(bar.pi.dwProcessId, nullptr);
+  ASSERT_NE(wnd, nullptr) << "the bar's window";
   {
     Process uninstall;
     ASSERT_TRUE(uninstall.Start(uninstallString + " /S", TempDirPath()));
@@ -229,8 +235,8 @@ TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
   EXPECT_GT(position(installDir + "\\.UnInst.Log"), position(installDir + "\\tarnw.exe"));
   EXPECT_GT(position(installDir), position(installDir + "\\.UnInst.Log"));
 
-  TerminateProcess(bar.pi.hProcess, 0);
-  WaitForSingleObject(bar.pi.hProcess, 10000);
+  // Closed properly, the bar gives its screen edge back.
+  EXPECT_TRUE(CloseBar(bar, wnd));
   ASSERT_TRUE(SimulateRestart());
   EXPECT_FALSE(DirExists(installDir));
   EXPECT_EQ(Differences(before, CaptureMachineState()), "");

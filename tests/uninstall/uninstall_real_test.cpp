@@ -89,7 +89,7 @@ TEST(UninstallRealRun, RemovesExactlyWhatWasInstalled) {
   ASSERT_TRUE(CountOf(Shared(i), count));
   EXPECT_EQ(count, 1u);
 
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(i.dir));
   EXPECT_FALSE(DirExists(i.menu));
   EXPECT_FALSE(FileExists(Shared(i)));
@@ -123,7 +123,7 @@ TEST(UninstallRealRun, SharedFileStillCountedStaysWithItsCountLowered) {
   ASSERT_TRUE(CountOf(Shared(i), count));
   ASSERT_EQ(count, 2u);
 
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(Shared(i)));
   EXPECT_TRUE(CountOf(Shared(i), count));
   EXPECT_EQ(count, 1u);
@@ -136,7 +136,7 @@ TEST(UninstallRealRun, RecordedKeyHoldingAForeignValueIsKept) {
   cleanup.Add(i);
   std::string key = UninstallKeyOf(i.dist.product);
   SetString(HKEY_LOCAL_MACHINE, key, "Comments", "written by someone else");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, key, "Comments"));
   EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, key, "DisplayName"));
   EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, key, "UninstallString"));
@@ -148,7 +148,7 @@ TEST(UninstallRealRun, DirectoryHoldingAForeignFileIsKept) {
   Installed i = Install();
   cleanup.Add(i);
   WriteTestFile(i.dir + "\\doc", "my notes.txt", "mine");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(i.dir + "\\doc\\my notes.txt"));
   EXPECT_FALSE(FileExists(i.dir + "\\doc\\appA.txt"));
   EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
@@ -176,7 +176,7 @@ TEST(UninstallRealRun, TwoInstallationsIntoOneDirectoryAreBothUndone) {
   ASSERT_TRUE(FileExists(a.dir + "\\appB.txt"));
   ASSERT_EQ(RegisteredUninstallString(b.product), RegisteredUninstallString(a.dist.product));
 
-  EXPECT_EQ(RunRegisteredUninstall(b.product, a.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(b.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(a.dir));
   EXPECT_FALSE(DirExists(a.menu));
   EXPECT_FALSE(FileExists(Shared(a, "A")));
@@ -192,7 +192,7 @@ TEST(UninstallRealRun, FileHeldOpenIsRemovedAtTheNextStart) {
   std::string held = i.dir + "\\appA.txt";
   HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  int status = RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe");
+  int status = RunRegisteredUninstall(i.dist.product, true);
   std::vector<std::string> pending = PendingRemovals();
   CloseHandle(file);
   ForgetPendingBelow(i.base);
@@ -239,7 +239,7 @@ TEST(UninstallRealRun, PathOutsideTheInstallationFolderIsKept) {
   std::string outside = WriteTestFile(i.base, "elsewhere.ini", "keep");
   std::string info = ReadText(i.dir + "\\.UnInst.inf");
   WriteTestFile(i.dir, ".UnInst.inf", info + "file 0 0 " + outside + "\r\n");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(outside));
   EXPECT_FALSE(DirExists(i.dir));
 }

@@ -33,7 +33,7 @@ class RoundTrip : public testing::Test {
   void TearDown() override { ForgetPendingBelow(dir); }
 
   int Uninstall() {
-    int status = RunRegisteredUninstall(dist.product, dir + "\\Uninstall.exe");
+    int status = RunRegisteredUninstall(dist.product, true);
     for (int i = 0; i < 300 && DirExists(dir); ++i) Sleep(100);
     return status;
   }
