@@ -7,6 +7,8 @@
 #include "ddx.h"
 #include "dialog.h"
 #include "pump.h"
+#include "recorded_help.h"
+#include "text.h"
 #include "scripted_prompts.h"
 #include "thread.h"
 
@@ -311,6 +313,23 @@ TEST(LongOperationPump, DispatchesWaitingMessagesAndKeepsTheQuit) {
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "posted again";
   EXPECT_EQ(msg.wParam, 7u);
   w.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpSeam, HelpCallsAreRecordedWithTheProgramsHelpFile) {
+  CRecordedHelp help;
+  EXPECT_TRUE(TheApp()->WinHelp(nullptr, HELP_CONTEXT, 1004));
+  EXPECT_TRUE(TheApp()->WinHelp(nullptr, HELP_FINDER, 0));
+  auto calls = help.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(calls[0].data, 1004u);
+  EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_FINDER));
+  EXPECT_EQ(ToUpper(calls[0].helpFile.substr(calls[0].helpFile.size() - 18)),
+            "FRAMEWORK_TEST.HLP") << calls[0].helpFile;
 }
 
 }  // namespace
