@@ -8,6 +8,7 @@
 #include "dialog.h"
 #include "pump.h"
 #include "recorded_help.h"
+#include "spinbutton.h"
 #include "text.h"
 #include "scripted_prompts.h"
 #include "thread.h"
@@ -330,6 +331,40 @@ TEST(HelpSeam, HelpCallsAreRecordedWithTheProgramsHelpFile) {
   EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_FINDER));
   EXPECT_EQ(ToUpper(calls[0].helpFile.substr(calls[0].helpFile.size() - 18)),
             "FRAMEWORK_TEST.HLP") << calls[0].helpFile;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpinButton, RangePositionAndBuddy) {
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&icc);
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 200, 50, nullptr, nullptr));
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 60, 20, host.m_hWnd, nullptr,
+                              nullptr, nullptr);
+  HWND spin = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | UDS_SETBUDDYINT, 60, 0, 15, 20,
+                              host.m_hWnd, nullptr, nullptr, nullptr);
+  CSpinButtonCtrl control;
+  ASSERT_TRUE(control.SubclassWindow(spin));
+  control.SetBuddy(edit);
+  control.SetRange(1, 9999);
+  int lower = 0, upper = 0;
+  control.GetRange(lower, upper);
+  EXPECT_EQ(lower, 1);
+  EXPECT_EQ(upper, 9999);
+  control.SetPos(50);
+  char text[16] = {};
+  GetWindowTextA(edit, text, sizeof(text));
+  EXPECT_STREQ(text, "50") << "the buddy shows the position";
+  bool valid = false;
+  EXPECT_EQ(control.GetPos(&valid), 50);
+  EXPECT_TRUE(valid);
+  SetWindowTextA(edit, "abc");
+  control.GetPos(&valid);
+  EXPECT_FALSE(valid);
+  host.DestroyWindow();
 }
 
 }  // namespace
