@@ -8,6 +8,7 @@
 #include "history.h"
 #include "history_combo.h"
 #include "thread_lists.h"
+#include "tray_icon.h"
 
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
@@ -31,6 +32,7 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   int m_bFromBrowse = 0;      // the path to open was picked in the Browse dialog
 
   CBarThreadLists m_threads;
+  CTrayIcon m_trayIcon;  // shown from the window's creation unless SystemTray is 0
 
   CWnd m_btnCurDir, m_btnView, m_btnViewers, m_btnFind, m_btnBrowse, m_btnGrep;
   CHistoryCombo m_dirCombo, m_pathCombo;
@@ -66,6 +68,10 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void OnExit();
   void OnHelpContents();
   void OnForceRedraw();
+  void OnAppAbout();
+  LRESULT OnCreate(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
+  LRESULT OnTrayNotify(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnGetMinMaxInfo(WPARAM, LPARAM);
   LRESULT OnPaint(WPARAM, LPARAM);
