@@ -1,5 +1,7 @@
 #include "thread.h"
 
+#include <process.h>
+
 #include "wnd.h"
 
 namespace {
@@ -24,17 +26,23 @@ void CWinThread::OnMainWindowGone(CWnd* wnd) {
 }
 
 BOOL CWinThread::CreateThread(DWORD createFlags, UINT stackSize) {
-  m_hThread = ::CreateThread(nullptr, stackSize, ThreadEntry, this, createFlags, &m_nThreadID);
-  return m_hThread != nullptr;
+  // Started suspended so that handle and id are stored before a self-deleting thread can end.
+  unsigned id = 0;
+  m_hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, stackSize, ThreadEntry, this,
+                                                      createFlags | CREATE_SUSPENDED, &id));
+  if (!m_hThread) return FALSE;
+  m_nThreadID = id;
+  if (!(createFlags & CREATE_SUSPENDED)) ResumeThread(m_hThread);
+  return TRUE;
 }
 
-DWORD WINAPI CWinThread::ThreadEntry(LPVOID param) {
+unsigned __stdcall CWinThread::ThreadEntry(void* param) {
   CWinThread* self = static_cast<CWinThread*>(param);
   t_current = self;
   int code = self->InitInstance() ? self->Run() : self->ExitInstance();
   t_current = nullptr;
   if (self->m_bAutoDelete) delete self;
-  return static_cast<DWORD>(code);
+  return static_cast<unsigned>(code);
 }
 
 BOOL CWinThread::InitInstance() { return FALSE; }

@@ -13,7 +13,8 @@ class CWinThread {
   CWinThread(const CWinThread&) = delete;
   CWinThread& operator=(const CWinThread&) = delete;
 
-  // Starts the thread with the system's CreateThread (flags and stack size as given).
+  // Starts the thread through the C runtime's _beginthreadex, which sets up its per-thread
+  // data (flags and stack size as given).
   BOOL CreateThread(DWORD createFlags = 0, UINT stackSize = 0);
 
   virtual BOOL InitInstance();
@@ -37,6 +38,6 @@ class CWinThread {
   static void SetCurrent(CWinThread* thread);
 
  private:
-  static DWORD WINAPI ThreadEntry(LPVOID param);
+  static unsigned __stdcall ThreadEntry(void* param);
   bool m_inRun = false;
 };

@@ -1,8 +1,8 @@
 #include "wnd.h"
 
-#include <mutex>
 #include <vector>
 
+#include "lock.h"
 #include "thread.h"
 
 const char kFrameworkWindowClass[] = "TarnwickWindow";
@@ -13,8 +13,8 @@ thread_local CWnd* t_pendingWnd = nullptr;
 thread_local HHOOK t_cbtHook = nullptr;
 
 void RegisterFrameworkClass() {
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static COnce once;
+  once.Run([] {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;

@@ -9,7 +9,7 @@ static void PostClose(CWinThread* thread) {
 }
 
 void CBarThreadLists::CloseAll() {
-  std::lock_guard<std::mutex> hold(m_lock);
+  CLockGuard hold(m_lock);
   while (!m_viewerThreads.IsEmpty()) PostClose(m_viewerThreads.RemoveHead());
   for (std::list<CWinThread*>* list : {&m_findThreads, &m_grepThreads}) {
     while (!list->empty()) {

@@ -2,9 +2,9 @@
 // add, remove and walk takes: the threads remove themselves from their own threads.
 #pragma once
 #include <list>
-#include <mutex>
 #include <string>
 
+#include "lock.h"
 #include "ordered_list.h"
 #include "thread.h"
 
@@ -16,7 +16,7 @@ class CViewerThreadBase : public CWinThread {
 
 class CBarThreadLists {
  public:
-  std::mutex m_lock;
+  CLock m_lock;
   COrderedObList<CViewerThreadBase> m_viewerThreads{&CompareViewerNames<CViewerThreadBase>};
   std::list<CWinThread*> m_findThreads;  // most recent first
   std::list<CWinThread*> m_grepThreads;  // most recent first; at most one
