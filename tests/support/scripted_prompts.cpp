@@ -17,6 +17,11 @@ void CScriptedPrompts::AnswerFile(const std::string& path, bool readOnly) {
 
 void CScriptedPrompts::AnswerFolder(const std::string& path) { AnswerFile(path, false); }
 
+void CScriptedPrompts::AnswerPrint(WORD from, WORD to) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_answers.push_back({TRUE, std::string(), false, from, to});
+}
+
 void CScriptedPrompts::CancelNextDialog() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_answers.push_back({FALSE, std::string(), false});
@@ -117,5 +122,12 @@ BOOL CScriptedPrompts::PrintDlg(PRINTDLGA& pd) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_records.push_back({"print", "", "", static_cast<UINT>(pd.Flags)});
   Answer a;
-  return Pop(a) && a.result;
+  if (!Pop(a) || !a.result) return FALSE;
+  if (pd.Flags & PD_RETURNDC) pd.hDC = CreateCompatibleDC(nullptr);
+  if (a.fromPage) {
+    pd.Flags = (pd.Flags & ~static_cast<DWORD>(PD_ALLPAGES)) | PD_PAGENUMS;
+    pd.nFromPage = a.fromPage;
+    pd.nToPage = a.toPage;
+  }
+  return TRUE;
 }

@@ -25,6 +25,9 @@ class CScriptedPrompts : public IPrompts {
   // The next file dialog picks this path, with the read-only box as given.
   void AnswerFile(const std::string& path, bool readOnly = true);
   void AnswerFolder(const std::string& path);
+  // The next print dialog picks the screen as its printer (a DC when one is asked for),
+  // with the pages from to to when from is not 0.
+  void AnswerPrint(WORD from = 0, WORD to = 0);
   void CancelNextDialog();
   void SetDefaultMessageAnswer(int answer) { m_defaultAnswer = answer; }
 
@@ -45,6 +48,8 @@ class CScriptedPrompts : public IPrompts {
     int result;
     std::string path;
     bool readOnly;
+    WORD fromPage = 0;
+    WORD toPage = 0;
   };
   bool Pop(Answer& a);
   BOOL FileDialog(const char* kind, OPENFILENAMEA& ofn);

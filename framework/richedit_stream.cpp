@@ -1,0 +1,78 @@
+#include "richedit_stream.h"
+
+#include <richedit.h>
+
+#include <cstring>
+#include <exception>
+
+namespace {
+struct StreamState {
+  const StreamReader* read = nullptr;
+  const StreamWriter* write = nullptr;
+  std::exception_ptr error;
+};
+
+DWORD CALLBACK ReadCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+  auto* state = reinterpret_cast<StreamState*>(cookie);
+  try {
+    *done = static_cast<LONG>((*state->read)(reinterpret_cast<char*>(buffer),
+                                             static_cast<size_t>(size)));
+    return 0;
+  } catch (...) {
+    state->error = std::current_exception();
+    *done = 0;
+    return 1;
+  }
+}
+
+DWORD CALLBACK WriteCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+  auto* state = reinterpret_cast<StreamState*>(cookie);
+  try {
+    (*state->write)(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
+    *done = size;
+    return 0;
+  } catch (...) {
+    state->error = std::current_exception();
+    *done = 0;
+    return 1;
+  }
+}
+
+// Beyond any file the control could hold; 0 would mean the 64K default.
+constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
+}  // namespace
+
+long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read) {
+  ::SendMessageA(edit, EM_EXLIMITTEXT, 0, kNoTextLimit);
+  StreamState state;
+  state.read = &read;
+  EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&state), 0, ReadCallback};
+  LRESULT n = ::SendMessageA(edit, EM_STREAMIN, rtf ? SF_RTF : SF_TEXT,
+                             reinterpret_cast<LPARAM>(&es));
+  if (state.error) std::rethrow_exception(state.error);
+  return static_cast<long>(n);
+}
+
+void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write) {
+  StreamState state;
+  state.write = &write;
+  EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&state), 0, WriteCallback};
+  ::SendMessageA(edit, EM_STREAMOUT, rtf ? SF_RTF : SF_TEXT, reinterpret_cast<LPARAM>(&es));
+  if (state.error) std::rethrow_exception(state.error);
+}
+
+long SetRichEditText(HWND edit, bool rtf, const std::string& text) {
+  size_t pos = 0;
+  return StreamIntoRichEdit(edit, rtf, [&](char* buffer, size_t size) {
+    size_t n = std::min(size, text.size() - pos);
+    std::memcpy(buffer, text.data() + pos, n);
+    pos += n;
+    return n;
+  });
+}
+
+std::string GetRichEditText(HWND edit, bool rtf) {
+  std::string out;
+  StreamOutOfRichEdit(edit, rtf, [&](const char* data, size_t size) { out.append(data, size); });
+  return out;
+}
