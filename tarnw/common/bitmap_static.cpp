@@ -37,9 +37,9 @@ BOOL CBitmapStatic::SetBitmapResource(UINT resourceId, BOOL stretch) {
   if (!dib || !ReadDibLayout(dib, ::SizeofResource(module, resource), layout)) return Unload();
 
   if (layout.bitCount <= 8) m_palette.Reset(MakePalette(ReadDibColorTable(dib, layout)));
-  CWindowDC screen(nullptr);
+  CScreenDC screen;
   {
-    CPaletteGuard realized(screen.Get(), m_palette.Get());
+    CSelectPalette realized(screen.Get(), m_palette.Get());
     // The header, its masks and its colour table lie together at the start of the block.
     m_bitmap.Reset(::CreateDIBitmap(screen.Get(), reinterpret_cast<const BITMAPINFOHEADER*>(dib),
                                     CBM_INIT, dib + layout.bitsOffset,
@@ -79,9 +79,9 @@ LRESULT CBitmapStatic::OnPrintClient(WPARAM wParam, LPARAM) {
 void CBitmapStatic::Paint(HDC dc) const {
   CMemoryDC memory(dc);
   if (!memory.Get()) return;
-  CPaletteGuard palette(dc, m_palette.Get());
-  CPaletteGuard memoryPalette(memory.Get(), m_palette.Get());
-  CSelectGuard bitmap(memory.Get(), m_bitmap.Get());
+  CSelectPalette palette(dc, m_palette.Get());
+  CSelectPalette memoryPalette(memory.Get(), m_palette.Get());
+  CSelectObject bitmap(memory.Get(), m_bitmap.Get());
   if (m_stretch) {
     RECT client;
     ::GetClientRect(m_hWnd, &client);

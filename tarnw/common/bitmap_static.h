@@ -1,7 +1,7 @@
 // A static control that shows a bitmap resource, at its own size or stretched to the
 // control, with a palette made from the bitmap's colour table for displays that need one.
 #pragma once
-#include "gdi.h"
+#include "gdi_guard.h"
 #include "wnd.h"
 
 class CBitmapStatic : public CWnd {
@@ -23,8 +23,8 @@ class CBitmapStatic : public CWnd {
   LRESULT OnPrintClient(WPARAM, LPARAM);
   void Paint(HDC dc) const;
 
-  CGdiObject<HBITMAP> m_bitmap;
-  CGdiObject<HPALETTE> m_palette;
+  CBitmapObject m_bitmap;
+  CPaletteObject m_palette;
   SIZE m_size = {0, 0};
   BOOL m_stretch = FALSE;
 };

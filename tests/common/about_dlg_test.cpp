@@ -5,7 +5,7 @@
 
 #include "about_resource.h"
 #include "dib_layout.h"
-#include "modal_driver.h"
+#include "modal_stepper.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(AboutDlg, ShowsBothPicturesTheProductAndTheVersion) {
     bool pictureLoaded = false, emblemLoaded = false, picturePalette = false;
     SIZE pictureControl = {}, emblemControl = {};
   } seen;
-  CModalDriver driver([&] {
+  CModalStepper stepper([&] {
     HWND box = FindThreadWindow("#32770", "About Tarnwick");
     if (!box) return false;
     seen.version = DlgItemText(box, IDC_ABOUT_VERSION);
@@ -58,7 +58,7 @@ TEST(AboutDlg, ShowsBothPicturesTheProductAndTheVersion) {
     return true;
   });
   EXPECT_EQ(about.DoModal(), IDOK);
-  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_FALSE(stepper.GaveUp());
   EXPECT_EQ(seen.version, "Version 2.3.4.5");
   EXPECT_TRUE(seen.pictureLoaded);
   EXPECT_TRUE(seen.emblemLoaded);

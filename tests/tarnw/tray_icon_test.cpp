@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bar_test_support.h"
-#include "modal_driver.h"
+#include "modal_stepper.h"
 #include "resource.h"
 #include "tray_icon.h"
 
@@ -192,7 +192,7 @@ TEST_F(TrayTest, RightClickShowsTheMenuAtTheCursorAndAClickElsewhereClosesIt) {
     RECT rect = {};
     HWND foreground = nullptr;
   } seen;
-  CModalDriver driver([&] {
+  CModalStepper stepper([&] {
     HWND menuWindow = ShownMenuWindow();
     if (seen.shown) return menuWindow == nullptr;
     if (!menuWindow) return false;
@@ -206,7 +206,7 @@ TEST_F(TrayTest, RightClickShowsTheMenuAtTheCursorAndAClickElsewhereClosesIt) {
     return false;
   });
   EXPECT_EQ(bar.SendMessage(WM_BAR_TRAYNOTIFY, 111, WM_RBUTTONUP), 1);
-  EXPECT_FALSE(driver.GaveUp()) << "the click elsewhere closes the menu";
+  EXPECT_FALSE(stepper.GaveUp()) << "the click elsewhere closes the menu";
   EXPECT_EQ(ShownMenuWindow(), nullptr);
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.firstId, static_cast<UINT>(ID_FORCE_REDRAW));
@@ -224,7 +224,7 @@ TEST_F(TrayTest, AboutChosenFromTheTrayMenuShowsTheVersion) {
   SetCursorPos(kMenuAt.x, kMenuAt.y);
   bool clicked = false;
   std::string version;
-  CModalDriver driver([&] {
+  CModalStepper stepper([&] {
     if (!clicked) {
       HWND menuWindow = ShownMenuWindow();
       if (!menuWindow) return false;
@@ -247,7 +247,7 @@ TEST_F(TrayTest, AboutChosenFromTheTrayMenuShowsTheVersion) {
   EXPECT_EQ(bar.SendMessage(WM_BAR_TRAYNOTIFY, 111, WM_RBUTTONUP), 1);
   PumpWaitingMessages();  // the menu's command runs the box
   EXPECT_TRUE(clicked);
-  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_FALSE(stepper.GaveUp());
   EXPECT_EQ(version, "Version 1.2.3.4");
   EXPECT_EQ(FindThreadWindow("#32770", "About Tarnwick"), nullptr);
 }

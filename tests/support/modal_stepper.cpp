@@ -1,9 +1,9 @@
-#include "modal_driver.h"
+#include "modal_stepper.h"
 
 #include <cstring>
 
 namespace {
-CModalDriver* g_driver = nullptr;
+CModalStepper* g_stepper = nullptr;
 constexpr UINT kTickMs = 20;
 constexpr int kMostTicks = 5000 / kTickMs;
 
@@ -26,18 +26,18 @@ BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam) {
 }
 }  // namespace
 
-CModalDriver::CModalDriver(std::function<bool()> step) : m_step(std::move(step)) {
-  g_driver = this;
+CModalStepper::CModalStepper(std::function<bool()> step) : m_step(std::move(step)) {
+  g_stepper = this;
   m_timer = SetTimer(nullptr, 0, kTickMs, Tick);
 }
 
-CModalDriver::~CModalDriver() {
+CModalStepper::~CModalStepper() {
   KillTimer(nullptr, m_timer);
-  if (g_driver == this) g_driver = nullptr;
+  if (g_stepper == this) g_stepper = nullptr;
 }
 
-void CALLBACK CModalDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
-  CModalDriver* d = g_driver;
+void CALLBACK CModalStepper::Tick(HWND, UINT, UINT_PTR, DWORD) {
+  CModalStepper* d = g_stepper;
   if (!d || d->m_done) return;
   if (d->m_step()) {
     d->m_done = true;

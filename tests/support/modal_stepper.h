@@ -8,12 +8,12 @@
 
 // Runs step every 20 ms on this thread until it returns true. After 5 s it gives up and
 // ends whatever menu or dialog of the thread is still open, so that no test hangs.
-class CModalDriver {
+class CModalStepper {
  public:
-  explicit CModalDriver(std::function<bool()> step);
-  ~CModalDriver();
-  CModalDriver(const CModalDriver&) = delete;
-  CModalDriver& operator=(const CModalDriver&) = delete;
+  explicit CModalStepper(std::function<bool()> step);
+  ~CModalStepper();
+  CModalStepper(const CModalStepper&) = delete;
+  CModalStepper& operator=(const CModalStepper&) = delete;
 
   bool Done() const { return m_done; }
   bool GaveUp() const { return m_gaveUp; }
