@@ -3,6 +3,10 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+if(WIN32)
+  # Our customisation header comes before GoogleTest's stock one (win32 thread model).
+  target_include_directories(gtest BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/tests/support/gtest_port)
+endif()
 include(GoogleTest)
 
 # tarnw_add_gtest(name SOURCES... LIBS...): one ctest test per test case, each its own process,

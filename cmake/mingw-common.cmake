@@ -1,6 +1,9 @@
-# The -posix compilers: GoogleTest needs std::mutex, which the win32 thread model lacks.
-set(CMAKE_C_COMPILER ${TARNW_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TARNW_MINGW_PREFIX}-g++-posix)
+# The win32-thread-model compilers: their runtime runs on Windows 95 and NT 4, while the
+# -posix ones link winpthreads, which imports functions those systems lack. The tests use
+# the same compilers (GoogleTest is adapted in tests/support/gtest_port), so the programs
+# under test are the ones shipped.
+set(CMAKE_C_COMPILER ${TARNW_MINGW_PREFIX}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${TARNW_MINGW_PREFIX}-g++-win32)
 set(CMAKE_RC_COMPILER ${TARNW_MINGW_PREFIX}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${TARNW_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

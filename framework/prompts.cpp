@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app.h"
+#include "system_functions.h"
 
 int CSystemPrompts::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                                UINT type) {
@@ -11,7 +12,12 @@ int CSystemPrompts::MessageBox(HWND owner, const std::string& text, const std::s
 BOOL CSystemPrompts::GetOpenFileName(OPENFILENAMEA& ofn) { return ::GetOpenFileNameA(&ofn); }
 BOOL CSystemPrompts::GetSaveFileName(OPENFILENAMEA& ofn) { return ::GetSaveFileNameA(&ofn); }
 BOOL CSystemPrompts::ChooseFont(CHOOSEFONTA& cf) { return ::ChooseFontA(&cf); }
-LPITEMIDLIST CSystemPrompts::BrowseForFolder(BROWSEINFOA& bi) { return ::SHBrowseForFolderA(&bi); }
+// The folder browser came with the Windows 95 shell; without it (NT 3.51) the answer is Cancel.
+LPITEMIDLIST CSystemPrompts::BrowseForFolder(BROWSEINFOA& bi) {
+  using Browse = LPITEMIDLIST(WINAPI*)(LPBROWSEINFOA);
+  auto browse = SystemFunction<Browse>("shell32.dll", "SHBrowseForFolderA");
+  return browse ? browse(&bi) : nullptr;
+}
 BOOL CSystemPrompts::PrintDlg(PRINTDLGA& pd) { return ::PrintDlgA(&pd); }
 
 namespace {

@@ -1,15 +1,11 @@
 #include "propsheet.h"
 
 #include "app.h"
+#include "system_functions.h"
 
 namespace {
 HINSTANCE ResourceInstance() {
   return TheApp() ? TheApp()->m_hInstance : GetModuleHandleA(nullptr);
-}
-
-void EnsureCommonControls() {
-  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
 }
 }  // namespace
 
@@ -100,7 +96,7 @@ PROPSHEETHEADERA CPropertySheet::BuildHeader(const std::vector<PROPSHEETPAGEA>& 
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  EnsureCommonControls();
+  InitCommonControlClasses(ICC_WIN95_CLASSES);
   m_finished = false;
   std::vector<PROPSHEETPAGEA> pages = BuildPages();
   PROPSHEETHEADERA psh = BuildHeader(pages, m_parent ? m_parent->m_hWnd : nullptr, 0);
@@ -113,7 +109,7 @@ INT_PTR CPropertySheet::DoModal() {
 }
 
 BOOL CPropertySheet::Create(HWND parent) {
-  EnsureCommonControls();
+  InitCommonControlClasses(ICC_WIN95_CLASSES);
   m_finished = false;
   std::vector<PROPSHEETPAGEA> pages = BuildPages();
   if (!parent && m_parent) parent = m_parent->m_hWnd;

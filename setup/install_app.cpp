@@ -2,9 +2,10 @@
 
 #include <objbase.h>
 
-#include <fstream>
+#include <sstream>
 
 #include "install.h"
+#include "whole_file.h"
 #include "wizard.h"
 
 namespace {
@@ -20,18 +21,6 @@ std::string ArgumentsOf(const char* commandLine) {
   while (*p == ' ' || *p == '\t') ++p;
   return p;
 }
-
-// Messages of an unattended run go to standard error: the parent's console when the
-// program was started without one of its own.
-void UseParentConsole() {
-  HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
-  if (h && h != INVALID_HANDLE_VALUE) return;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  HANDLE out = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-  if (out != INVALID_HANDLE_VALUE) SetStdHandle(STD_ERROR_HANDLE, out);
-}
-
 }  // namespace
 
 CInstallApp::CInstallApp() : CWinApp("Software\\Tarnwick") {}
@@ -42,11 +31,14 @@ BOOL CInstallApp::InitInstance() {
 }
 
 bool CInstallApp::ReadSetupScript() {
-  std::ifstream in("Setup.inf");
-  if (!in) {
+  // Read whole, not through a file stream: the C++ library's file streams import _fstat64,
+  // which the Visual C++ 6 runtime of Windows 95 and NT 4 lacks.
+  std::string text;
+  if (!ReadWholeFile("Setup.inf", text, FileReadMode::Text)) {
     m_session.Message("Failed to open file.");
     return false;
   }
+  std::istringstream in(text);
   std::string message;
   m_session.script = SetupScript();
   if (!ParseSetupScript(in, m_session.platformKind, m_session.script, message)) {
@@ -88,7 +80,6 @@ int CInstallApp::RunSetup(const std::string& commandLine) {
   std::string usage;
   bool optionsOk = ParseCommandLine(commandLine, options, usage);
   m_session.unattended = options.unattended;
-  if (options.unattended) UseParentConsole();
   if (!optionsOk) {
     m_session.Message(usage);
     return kExitAborted;

@@ -4,15 +4,10 @@
 
 #include "prompts.h"
 #include "registry.h"
+#include "system_functions.h"
 #include "text.h"
 
-void CSetupSession::WriteStdErr(const std::string& text) {
-  HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
-  if (!h || h == INVALID_HANDLE_VALUE) return;
-  std::string line = "setup: " + text + "\r\n";
-  DWORD written = 0;
-  WriteFile(h, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
+void CSetupSession::WriteStdErr(const std::string& text) { WriteErrorLine("setup: " + text); }
 
 void CSetupSession::Message(const std::string& text) {
   if (!unattended) {

@@ -6,6 +6,7 @@
 #include "resource.h"
 #include "session.h"
 #include "startmenu.h"
+#include "system_functions.h"
 #include "text.h"
 
 CStartWnd::CStartWnd() : CDialog(IDD_START) {}
@@ -13,8 +14,7 @@ CStartWnd::CStartWnd() : CDialog(IDD_START) {}
 CProgressWnd::CProgressWnd() : CDialog(IDD_PROGRESS) {}
 
 BOOL CProgressWnd::Open() {
-  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_PROGRESS_CLASS};
-  InitCommonControlsEx(&icc);
+  InitCommonControlClasses(ICC_PROGRESS_CLASS);
   if (!Create()) return FALSE;
   ShowWindow(m_hWnd, SW_SHOW);
   SetFocus(m_hWnd);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "edgebar.h"
+#include "system_functions.h"
 #include "tarnwdlg.h"
 #include "text.h"
 
@@ -46,8 +47,7 @@ static std::string ProgramFileName() {
 BOOL CTarnwApp::InitInstance() {
   m_strVersion = ReadFileVersion(ProgramFileName());
 
-  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
+  InitCommonControlClasses(ICC_WIN95_CLASSES);
 
   CTarnwDlg bar;
   m_pMainWnd = &bar;

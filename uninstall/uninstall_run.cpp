@@ -4,7 +4,9 @@
 
 #include "prompts.h"
 #include "self_removal.h"
+#include "system_functions.h"
 #include "text.h"
+#include "whole_file.h"
 #include "uninst_engine.h"
 #include "uninst_info.h"
 #include "uninst_paths.h"
@@ -18,18 +20,6 @@ std::string FullPath(const std::string& path) {
   return n > 0 && n < sizeof(buf) ? std::string(buf) : path;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[4096];
-  size_t n;
-  text.clear();
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) text.append(buf, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 std::string ProblemList(const std::vector<std::string>& problems) {
   const size_t kShown = 12;  // a message box must fit on the screen; the log has them all
   std::string list;
@@ -38,25 +28,11 @@ std::string ProblemList(const std::vector<std::string>& problems) {
   return list;
 }
 
-void WriteStdErr(const std::string& text) {
-  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-  if (err == nullptr || err == INVALID_HANDLE_VALUE) {
-    using AttachFn = BOOL(WINAPI*)(DWORD);
-    auto attach = reinterpret_cast<AttachFn>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AttachConsole"));
-    if (attach && attach(static_cast<DWORD>(-1))) err = GetStdHandle(STD_ERROR_HANDLE);
-  }
-  if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
-  std::string line = text + "\r\n";
-  DWORD written = 0;
-  WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
-
 }  // namespace
 
 void Tell(bool silent, const std::string& text, UINT type) {
   if (silent)
-    WriteStdErr(text);
+    WriteErrorLine(text);
   else
     AppMessageBox(text, type);
 }

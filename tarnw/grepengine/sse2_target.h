@@ -1,6 +1,16 @@
 // SSE2 code paths: x86-64 always has SSE2; the 32-bit build must still run without it and
-// asks the processor at run time.
+// asks the processor at run time, and on Windows also the system, which must save the
+// vector registers across task switches (Windows 95 does not).
 #pragma once
+
+#ifdef _WIN32
+// Whether the system saves the SSE2 state, asked through `query` (the system's
+// IsProcessorFeaturePresent); no when the system lacks that function (null).
+using ProcessorFeatureQuery = int(__stdcall*)(unsigned long feature);
+bool Sse2StateSaved(ProcessorFeatureQuery query);
+// Sse2StateSaved with the system's own function, looked up at run time.
+bool SystemSavesSse2State();
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
@@ -11,7 +21,11 @@ inline bool HaveSse2() { return true; }
 #else
 #define TARNW_SSE2_TARGET __attribute__((target("sse2")))
 inline bool HaveSse2() {
+#ifdef _WIN32
+  static const bool have = __builtin_cpu_supports("sse2") && SystemSavesSse2State();
+#else
   static const bool have = __builtin_cpu_supports("sse2");
+#endif
   return have;
 }
 #endif

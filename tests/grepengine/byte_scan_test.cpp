@@ -5,6 +5,10 @@
 #include <string>
 
 #include "byte_scan.h"
+#include "sse2_target.h"
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -34,3 +38,18 @@ TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+namespace {
+int __stdcall FeatureUnknown(unsigned long) { return 0; }
+int __stdcall OnlySse2(unsigned long feature) { return feature == PF_XMMI64_INSTRUCTIONS_AVAILABLE; }
+}  // namespace
+
+// The vector paths also need the system's word that it saves the SSE2 registers.
+TEST(Sse2System, OnlyTheSystemsYesCounts) {
+  EXPECT_FALSE(Sse2StateSaved(nullptr)) << "no IsProcessorFeaturePresent (Windows 95)";
+  EXPECT_FALSE(Sse2StateSaved(&FeatureUnknown)) << "a system that does not know SSE2 (NT 4)";
+  EXPECT_TRUE(Sse2StateSaved(&OnlySse2));
+  EXPECT_TRUE(SystemSavesSse2State()) << "the function is found where it exists";
+}
+#endif

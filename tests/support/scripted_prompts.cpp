@@ -6,34 +6,34 @@ CScriptedPrompts::CScriptedPrompts() { m_previous = SetPrompts(this); }
 CScriptedPrompts::~CScriptedPrompts() { SetPrompts(m_previous); }
 
 void CScriptedPrompts::AnswerMessage(int answer) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_answers.push_back({answer, std::string(), false});
 }
 
 void CScriptedPrompts::AnswerFile(const std::string& path, bool readOnly) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_answers.push_back({TRUE, path, readOnly});
 }
 
 void CScriptedPrompts::AnswerFolder(const std::string& path) { AnswerFile(path, false); }
 
 void CScriptedPrompts::AnswerPrint(WORD from, WORD to) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_answers.push_back({TRUE, std::string(), false, from, to});
 }
 
 void CScriptedPrompts::CancelNextDialog() {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_answers.push_back({FALSE, std::string(), false});
 }
 
 std::vector<CScriptedPrompts::Record> CScriptedPrompts::Records() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   return m_records;
 }
 
 std::vector<std::string> CScriptedPrompts::MessageTexts() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   std::vector<std::string> texts;
   for (const Record& r : m_records)
     if (r.kind == "message") texts.push_back(r.text);
@@ -41,7 +41,7 @@ std::vector<std::string> CScriptedPrompts::MessageTexts() const {
 }
 
 void CScriptedPrompts::Clear() {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_records.clear();
   m_answers.clear();
 }
@@ -55,7 +55,7 @@ bool CScriptedPrompts::Pop(Answer& a) {
 
 int CScriptedPrompts::MessageBox(HWND, const std::string& text, const std::string& caption,
                                  UINT type) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_records.push_back({"message", text, caption, type});
   Answer a;
   return Pop(a) ? a.result : m_defaultAnswer;
@@ -72,7 +72,7 @@ std::string CScriptedPrompts::FilterText(const char* filter) {
 }
 
 BOOL CScriptedPrompts::FileDialog(const char* kind, OPENFILENAMEA& ofn) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_records.push_back({kind, FilterText(ofn.lpstrFilter), ofn.lpstrTitle ? ofn.lpstrTitle : "",
                        static_cast<UINT>(ofn.Flags)});
   Answer a;
@@ -94,7 +94,7 @@ BOOL CScriptedPrompts::GetOpenFileName(OPENFILENAMEA& ofn) { return FileDialog("
 BOOL CScriptedPrompts::GetSaveFileName(OPENFILENAMEA& ofn) { return FileDialog("save", ofn); }
 
 BOOL CScriptedPrompts::ChooseFont(CHOOSEFONTA& cf) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_records.push_back({"font", cf.lpLogFont ? cf.lpLogFont->lfFaceName : "", "",
                        static_cast<UINT>(cf.Flags)});
   Answer a;
@@ -107,7 +107,7 @@ LPITEMIDLIST CScriptedPrompts::BrowseForFolder(BROWSEINFOA& bi) {
   std::string title = bi.lpszTitle ? bi.lpszTitle : "";
   Answer a;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    CLockGuard hold(m_lock);
     m_records.push_back({"folder", title, "", static_cast<UINT>(bi.ulFlags)});
     if (!Pop(a) || !a.result) return nullptr;
   }
@@ -119,7 +119,7 @@ LPITEMIDLIST CScriptedPrompts::BrowseForFolder(BROWSEINFOA& bi) {
 }
 
 BOOL CScriptedPrompts::PrintDlg(PRINTDLGA& pd) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLockGuard hold(m_lock);
   m_records.push_back({"print", "", "", static_cast<UINT>(pd.Flags)});
   Answer a;
   if (!Pop(a) || !a.result) return FALSE;

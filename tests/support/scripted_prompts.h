@@ -3,10 +3,10 @@
 // answer (IDOK unless changed); unscripted dialogs are cancelled.
 #pragma once
 #include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "lock.h"
 #include "prompts.h"
 
 class CScriptedPrompts : public IPrompts {
@@ -55,7 +55,7 @@ class CScriptedPrompts : public IPrompts {
   BOOL FileDialog(const char* kind, OPENFILENAMEA& ofn);
   static std::string FilterText(const char* filter);
 
-  mutable std::mutex m_mutex;
+  mutable CLock m_lock;
   std::deque<Answer> m_answers;
   std::vector<Record> m_records;
   int m_defaultAnswer = IDOK;

@@ -4,20 +4,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <vector>
 #ifdef _WIN32
 #include <windows.h>
 
+#include "lock.h"
 #include "registry.h"
 #else
 #include <unistd.h>
+
+#include <mutex>
 #endif
 
 namespace fs = std::filesystem;
 
 namespace {
-std::mutex g_mutex;
+#ifdef _WIN32
+// The Windows builds have no std::mutex (the compilers' win32 thread model).
+CLock g_lock;
+using Hold = CLockGuard;
+#else
+std::mutex g_lock;
+using Hold = std::lock_guard<std::mutex>;
+#endif
 std::vector<fs::path> g_dirs;
 int g_counter = 0;
 
@@ -41,7 +50,7 @@ struct Cleanup {
 }  // namespace
 
 std::string MakeTestDir() {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  Hold hold(g_lock);
   fs::path base = fs::temp_directory_path();
   fs::path dir;
   do {
