@@ -1,25 +1,35 @@
 #!/usr/bin/env python3
-"""Compares tgrep with ripgrep (-j1) and ugrep (-J1) on the inputs of prepare_data.py.
+"""Compares tgrep with ripgrep (-j1 --no-mmap) and ugrep (-J1) on the inputs of prepare_data.py,
+and tgrep.exe under Wine with the native tgrep, all in one run.
 Every tool searches every file, hidden ones included, as text, without ignore files, and
-prints line numbers and byte offsets as tgrep does. For each case it checks that the three
-select the same number of lines, then prints median wall times and ratios; it also prints
-tgrep's peak resident memory on the big file and tgrep.exe under Wine against native.
+prints line numbers and byte offsets as tgrep does. For each case it checks that the tools
+select the same number of lines, then times them in rounds, the tools alternating within a
+round (so that a burst of load on the machine hits every tool), and prints the median of
+each with its spread (largest minus smallest run, in % of the median) and the ratios.
+Then the read system calls per GiB and tgrep's peak resident memory, on the big file and on
+a file of 1 MiB lines.
 Usage: bench.py NATIVE_TGREP [WINE_TGREP_EXE]   (run.sh builds both and sets up Wine)"""
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-BIG_DIR = os.path.join(HERE, "data", "big")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "build", "bench-data")
+BIG_DIR = os.path.join(DATA, "big")
 BIG = os.path.join(BIG_DIR, "big.txt")
-TREE = os.path.join(HERE, "data", "tree")
-RUNS = int(os.environ.get("BENCH_RUNS", "5"))
+TREE = os.path.join(DATA, "tree")
+LONG_DIR = os.path.join(DATA, "long")
+RUNS = max(5, int(os.environ.get("BENCH_RUNS", "5")))
+ONLY = os.environ.get("BENCH_CASES")  # a regular expression over the case names
 
 # name, fixed strings, ignore case
 CASES = [
     ("literal, 24 bytes", ["Free Software Foundation"], False),
+    ("literal, 9 bytes", ["Copyright"], False),
     ("literal, 3 bytes", ["int"], False),
     ("literal, -i", ["warning"], True),
     ("5 fixed strings", ["malloc", "printf", "socket", "thread", "buffer"], False),
@@ -27,14 +37,17 @@ CASES = [
 ]
 
 # Regular expressions: name, tgrep's arguments, rg's, ugrep's (pattern included). rg gets
-# (?-u) where it folds case, so that it folds ASCII only, as tgrep does; it needs -P (and
-# ugrep too) for the back-reference.
+# (?-u) where it folds case, so that it folds ASCII only, as tgrep does; --no-unicode for -w,
+# so that bytes of 128 and above are no word characters; --crlf for -x, since tgrep reads CR LF
+# as a line end (text mode); it needs -P (and ugrep too) for the back-reference.
 REGEX_CASES = [
     ("class + suffix -E", ["-E", "[A-Z]+_[A-Z]+"], ["-e", "[A-Z]+_[A-Z]+"], ["-E", "-e", "[A-Z]+_[A-Z]+"]),
+    ("class + literal -E", ["-E", "[a-z]+_buffer"], ["-e", "[a-z]+_buffer"], ["-E", "-e", "[a-z]+_buffer"]),
     ("5 words alt. -E", ["-E", "malloc|printf|socket|thread|buffer"],
      ["-e", "malloc|printf|socket|thread|buffer"], ["-E", "-e", "malloc|printf|socket|thread|buffer"]),
     ("one word -G", ["-G", "Foundation"], ["-e", "Foundation"], ["-G", "-e", "Foundation"]),
-    ("word -w -G", ["-G", "-w", "int"], ["-w", "-e", "int"], ["-G", "-w", "-e", "int"]),
+    ("word -w -G", ["-G", "-w", "int"], ["--no-unicode", "-w", "-e", "int"], ["-G", "-w", "-e", "int"]),
+    ("line -x -F", ["-F", "-x", "#endif"], ["--crlf", "-F", "-x", "-e", "#endif"], ["-F", "-x", "-e", "#endif"]),
     ("regex -i -E", ["-E", "-i", "err(or|no)[a-z]*"], ["-i", "-e", "(?-u)err(or|no)[a-z]*"],
      ["-E", "-i", "-e", "err(or|no)[a-z]*"]),
     ("back-ref -E", ["-E", "(printf).*\\1"], ["-P", "-e", "(printf).*\\1"], ["-P", "-e", "(printf).*\\1"]),
@@ -61,8 +74,12 @@ def tgrep_cmd(exe, args, target, recurse):
     return [exe] + args + (["-r"] if recurse else []) + [target]
 
 
+def wine_cmd(exe, args, target, recurse):
+    return ["wine", exe] + args + (["-r"] if recurse else []) + ["Z:" + target]
+
+
 def rg_cmd(args, target, recurse):
-    return ["rg", "-j1", "-uuu", "-a", "-n", "-b", "--no-heading", "--color=never"] + args + [target]
+    return ["rg", "-j1", "--no-mmap", "-uuu", "-a", "-n", "-b", "--no-heading", "--color=never"] + args + [target]
 
 
 def ugrep_cmd(args, target, recurse):
@@ -70,18 +87,30 @@ def ugrep_cmd(args, target, recurse):
     return cmd + (["-r"] if recurse else []) + args + [target]
 
 
-def wall(cmd, runs=RUNS):
+def one_run(cmd):
     # Output goes through a pipe to cat: ugrep does no work at all when its output is /dev/null.
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        tool = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        sink = subprocess.Popen(["cat"], stdin=tool.stdout, stdout=subprocess.DEVNULL)
-        tool.stdout.close()
-        tool.wait()
-        sink.wait()
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+    start = time.perf_counter()
+    tool = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    sink = subprocess.Popen(["cat"], stdin=tool.stdout, stdout=subprocess.DEVNULL)
+    tool.stdout.close()
+    tool.wait()
+    sink.wait()
+    return time.perf_counter() - start
+
+
+def timed_rounds(cmds):
+    """Median and spread per command; the commands alternate within each round, each round
+    starting with the next one."""
+    times = [[] for _ in cmds]
+    for r in range(RUNS):
+        for k in range(len(cmds)):
+            i = (r + k) % len(cmds)
+            times[i].append(one_run(cmds[i]))
+    result = []
+    for t in times:
+        m = statistics.median(t)
+        result.append((m, 100.0 * (max(t) - min(t)) / m))
+    return result
 
 
 def selected_lines(cmd):
@@ -102,42 +131,78 @@ def peak_rss_kib(cmd):
     return int(out[-1])
 
 
+def reads_per_gib(cmd):
+    """read(2) calls per GiB of the big file, from strace's summary; None without strace."""
+    if not shutil.which("strace"):
+        return None
+    out = subprocess.run(["strace", "-f", "-c", "-e", "trace=read"] + cmd, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True).stderr
+    m = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?read\s*$", out, re.M)
+    return int(m.group(1)) / (os.path.getsize(BIG) / (1 << 30)) if m else None
+
+
+def fmt(m_spread):
+    m, spread = m_spread
+    return f"{m:7.3f} ±{spread / 2:3.0f}%"
+
+
 def main():
     tgrep = sys.argv[1]
     exe = sys.argv[2] if len(sys.argv) > 2 else None
     subprocess.run(["cat", BIG], stdout=subprocess.DEVNULL)  # into the page cache
-    print(f"runs per figure: {RUNS} (median); big file {os.path.getsize(BIG) / (1 << 30):.2f} GiB; "
+    print(f"runs per figure: {RUNS} (median, ± half the spread of the runs); tools alternate "
+          f"within each round; big file {os.path.getsize(BIG) / (1 << 30):.2f} GiB; "
           f"tree {sum(len(f) for _, _, f in os.walk(TREE))} files\n")
-    header = f"{'input':<6} {'case':<18} {'lines':>10} {'tgrep s':>8} {'rg s':>8} {'ugrep s':>8} {'t/rg':>6} {'t/ug':>6}"
+    cols = ["tgrep s", "rg s", "ugrep s"] + (["wine s"] if exe else [])
+    header = (f"{'input':<5} {'case':<19} {'lines':>9} " + " ".join(f"{c:>13}" for c in cols) +
+              f" {'t/rg':>5} {'t/ug':>5}" + (f" {'w/nat':>5} {'w/rg':>5}" if exe else ""))
     print(header)
     print("-" * len(header))
     mismatches = []
+    over = []
     for input_name, target, recurse in (("big", BIG_DIR, False), ("tree", TREE, True)):
         peer_target = BIG if input_name == "big" else TREE
         for name, t_args, r_args, u_args in all_cases():
-            t_cmd = tgrep_cmd(tgrep, t_args, target, recurse)
-            r_cmd = rg_cmd(r_args, peer_target, recurse)
-            u_cmd = ugrep_cmd(u_args, peer_target, recurse)
-            counts = [selected_lines(c) for c in (t_cmd, r_cmd, u_cmd)]
+            if ONLY and not re.search(ONLY, name):
+                continue
+            cmds = [tgrep_cmd(tgrep, t_args, target, recurse), rg_cmd(r_args, peer_target, recurse),
+                    ugrep_cmd(u_args, peer_target, recurse)]
+            if exe:
+                cmds.append(wine_cmd(exe, t_args, target, recurse))
+            counts = [selected_lines(c) for c in cmds]
             if len(set(counts)) != 1:
                 mismatches.append((input_name, name, counts))
-            t, r, u = wall(t_cmd), wall(r_cmd), wall(u_cmd)
-            print(f"{input_name:<6} {name:<18} {counts[0]:>10} {t:>8.3f} {r:>8.3f} {u:>8.3f} "
-                  f"{t / r:>6.2f} {t / u:>6.2f}")
+            res = timed_rounds(cmds)
+            t, r, u = res[0][0], res[1][0], res[2][0]
+            line = (f"{input_name:<5} {name:<19} {counts[0]:>9} " + " ".join(fmt(x) for x in res) +
+                    f" {t / r:>5.2f} {t / u:>5.2f}")
+            if exe:
+                w = res[3][0]
+                line += f" {w / t:>5.2f} {w / r:>5.2f}"
+            print(line, flush=True)
+            if t / r > 1.0:
+                over.append((input_name, name))
     print()
     for input_name, name, counts in mismatches:
-        print(f"LINE COUNTS DIFFER: {input_name} / {name}: tgrep {counts[0]}, rg {counts[1]}, ugrep {counts[2]}")
+        print(f"LINE COUNTS DIFFER: {input_name} / {name}: " + ", ".join(str(c) for c in counts))
     if not mismatches:
-        print("selected-line counts: equal for all three tools in every case")
-    rss = max(peak_rss_kib(tgrep_cmd(tgrep, t, BIG_DIR, False)) for _, t, _, _ in all_cases())
-    print(f"tgrep peak resident memory on the big file (largest over the cases): {rss / 1024:.1f} MiB")
-    if exe:
-        print()
-        print(f"{'big file, Wine vs native':<26} {'native s':>9} {'wine s':>9} {'ratio':>6}")
-        for name, t_args, _, _ in all_cases():
-            n = wall(tgrep_cmd(tgrep, t_args, BIG_DIR, False), 3)
-            w = wall(["wine", exe] + tgrep_cmd("", t_args, "Z:" + BIG_DIR, False)[1:], 3)
-            print(f"{name:<26} {n:>9.3f} {w:>9.3f} {w / n:>6.2f}")
+        print("selected-line counts: equal for every tool in every case")
+    if over:
+        print("above 1.0x rg: " + ", ".join(f"{i}/{n}" for i, n in over))
+    t_reads = reads_per_gib(tgrep_cmd(tgrep, ["-F", "-e", "zqxjvkwpq_absent"], BIG_DIR, False))
+    r_reads = reads_per_gib(rg_cmd(["-F", "-e", "zqxjvkwpq_absent"], BIG, False))
+    if t_reads is not None and r_reads is not None:
+        print(f"read(2) calls per GiB of the big file: tgrep {t_reads:.0f}, rg {r_reads:.0f}")
+    cases = [c for c in all_cases() if not ONLY or re.search(ONLY, c[0])]
+    heap_probe = os.path.join(os.path.dirname(os.path.dirname(tgrep)), "heap_peak")
+    for what, target in (("the big file", BIG_DIR), ("1 MiB lines", LONG_DIR)):
+        rss = max(peak_rss_kib(tgrep_cmd(tgrep, t, target, False)) for _, t, _, _ in cases)
+        line = f"tgrep on {what}, largest over the cases: peak resident memory {rss / 1024:.1f} MiB"
+        if os.path.exists(heap_probe):
+            heap = max(int(subprocess.run(tgrep_cmd(heap_probe, t, target, False), capture_output=True,
+                                          text=True).stdout or 0) for _, t, _, _ in cases)
+            line += f", private heap peak {heap / (1 << 20):.1f} MiB"
+        print(line)
 
 
 if __name__ == "__main__":

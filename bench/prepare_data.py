@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Assembles the benchmark inputs under bench/data/ from text files of this machine that
 nobody here wrote: system headers, Python and Perl libraries, CMake and Vim runtime files.
+They go under build/bench-data (outside the sources):
   data/big/big.txt  at least 1 GiB: the files concatenated (again and again), NUL and Ctrl-Z removed
   data/tree/        at least 20 000 text files, copied with their relative paths
+  data/long/long.txt  48 lines of exactly 1 MiB (newline included), from the same text
 Files holding NUL or Ctrl-Z bytes are not taken into the tree."""
 import os
 import sys
@@ -11,7 +13,9 @@ SOURCES = ["/usr/include", "/usr/share/mingw-w64", "/usr/lib/python3", "/usr/lib
            "/usr/share/perl", "/usr/lib/x86_64-linux-gnu/perl", "/usr/share/cmake-3.25",
            "/usr/share/vim", "/usr/src", "/usr/share/doc"]
 TREE_FILES = 22000
+LONG_LINES = 48
 BIG_SIZE = (1 << 30) + (64 << 20)
+DATA_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "build", "bench-data")
 
 
 def text_files():
@@ -33,13 +37,24 @@ def text_files():
                     yield path, data
 
 
+def write_long_lines(big, long_dir, long_file):
+    os.makedirs(long_dir, exist_ok=True)
+    line = (1 << 20) - 1
+    with open(big, "rb") as src, open(long_file, "wb") as out:
+        for _ in range(LONG_LINES):
+            out.write(src.read(line).replace(b"\n", b" ") + b"\n")
+
+
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    data_dir = os.path.join(here, "data")
+    data_dir = DATA_DIR
     tree = os.path.join(data_dir, "tree")
     big_dir = os.path.join(data_dir, "big")
     big = os.path.join(big_dir, "big.txt")
+    long_dir = os.path.join(data_dir, "long")
+    long_file = os.path.join(long_dir, "long.txt")
     if os.path.exists(big) and os.path.getsize(big) >= BIG_SIZE and os.path.isdir(tree):
+        if not os.path.exists(long_file):
+            write_long_lines(big, long_dir, long_file)
         print("bench data present")
         return
     os.makedirs(big_dir, exist_ok=True)
@@ -59,6 +74,7 @@ def main():
                 total += len(data)
                 if total >= BIG_SIZE:
                     break
+    write_long_lines(big, long_dir, long_file)
     print(f"tree: {count} files; big.txt: {total} bytes")
     if count < 20000:
         sys.exit("not enough text files for the tree")

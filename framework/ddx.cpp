@@ -93,6 +93,14 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
   }
 }
 
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+  HWND h = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessageA(h, CB_GETCURSEL, 0, 0));
+  else
+    ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 static bool IsDropDownList(HWND h) {
   return (::GetWindowLongA(h, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;
 }

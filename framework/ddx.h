@@ -35,6 +35,8 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // Radio group starting at the control id: the index of the checked button, -1 none.
 void DDX_Radio(CDataExchange* dx, int id, int& value);
+// Combo box or list selection: the selected index, -1 none.
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // Combo box text: saving reads the edit text (or the selected item of a drop-down list);
 // loading selects the first item that starts with the text, else sets the edit text.
 void DDX_CBString(CDataExchange* dx, int id, std::string& value);

@@ -1,8 +1,41 @@
-// The launcher side of the bar: making a directory current.
+// The launcher side of the bar: making a directory current and opening what the user
+// typed, browsed or another window sent.
 #include "error_reason.h"
+#include "filedialog.h"
 #include "prompts.h"
+#include "shell_launch.h"
 #include "tarnwdlg.h"
 #include "text.h"
+#include "viewer_launch.h"
+
+namespace {
+
+ViewerThreadFactory g_viewerFactory = nullptr;
+
+const char kViewerThreadError[] = "Error creating viewer thread !";
+
+// Any path the system accepts: no 128-character limit as OpenFile has. The error numbers
+// are the same, since OpenFile opens the same way underneath.
+bool FileCanBeOpened(const std::string& path) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(file);
+  return true;
+}
+
+// The external viewer takes the path as its command line: a blank would split it.
+std::string QuotedIfBlank(const std::string& path) {
+  return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
+}
+
+}  // namespace
+
+void SetViewerThreadFactory(ViewerThreadFactory factory) { g_viewerFactory = factory; }
+
+CViewerThreadBase* MakeViewerThread(CTarnwDlg* bar, const ViewerLaunch& launch) {
+  return g_viewerFactory ? g_viewerFactory(bar, launch) : nullptr;
+}
 
 BOOL CTarnwDlg::ChangeDir(const std::string& text) {
   std::string dir = Trim(text);
@@ -23,4 +56,123 @@ BOOL CTarnwDlg::ChangeDir(const std::string& text) {
   }
   m_bInChangeDir = false;
   return changed;
+}
+
+void CTarnwDlg::LaunchPath(const std::string& path, int line, int wordWrap) {
+  const std::string text = Trim(path.empty() ? m_pathCombo.GetWindowText() : path);
+  std::string target = text;
+  bool isFullPath = false;
+  if (text.find_first_of("\\:") != std::string::npos) {
+    if (m_bChangeDirFromPath) {
+      size_t slash = text.rfind('\\');
+      target = slash == std::string::npos ? text : text.substr(slash + 1);
+      // Going on after a failure would open a file of that name in the old directory.
+      if (!ChangeDir(slash == std::string::npos ? std::string() : text.substr(0, slash))) return;
+    } else {
+      isFullPath = true;
+    }
+  }
+  target = ToUpper(target);
+
+  if (target.find_first_of("*?") != std::string::npos) {
+    RunWildcardDialog(target);
+    return;
+  }
+  if (m_bCheckAssoc && OpenWithAssociation(target)) return;
+
+  std::string fullPath = target;
+  if (!isFullPath) {
+    bool endsWithSlash = !m_strCurDir.empty() && m_strCurDir.back() == '\\';
+    fullPath = Format(endsWithSlash ? "%s%s" : "%s\\%s", m_strCurDir.c_str(), target.c_str());
+  }
+  if (!FileCanBeOpened(fullPath)) {
+    int n = static_cast<int>(::GetLastError());
+    AppMessageBox(Format("ERROR %d -  %s %s", n, fullPath.c_str(), ErrorReasonText(n).c_str()),
+                  MB_OK, m_hWnd);
+    return;
+  }
+  if (m_bExternViewer)
+    ShellLauncher().Start(m_hWnd, m_strExternViewerName, QuotedIfBlank(fullPath),
+                                 m_strCurDir, SW_SHOWNORMAL);
+  else
+    StartViewer(fullPath, line, wordWrap);
+  RecordPath(fullPath);
+}
+
+bool CTarnwDlg::OpenWithAssociation(const std::string& target) {
+  size_t dot = target.rfind('.');
+  std::string extension = Trim(dot == std::string::npos ? std::string() : target.substr(dot + 1));
+  if (m_exceptions.count(extension)) return false;
+  std::string program;
+  if (ShellLauncher().FindProgram(target, m_strCurDir, program) <= 32) return false;
+  if (m_bAskAssoc &&
+      AppMessageBox(Format("Open %s with %s (No to view with Viewer) ?", target.c_str(), program.c_str()),
+                    MB_YESNO, m_hWnd) != IDYES)
+    return false;
+  if (ShellLauncher().Start(m_hWnd, target, std::string(), m_strCurDir, SW_SHOWNORMAL) <= 32)
+    return false;
+  RecordAssociatedPath(target);
+  return true;
+}
+
+void CTarnwDlg::StartViewer(const std::string& fullPath, int line, int wordWrap) {
+  ViewerLaunch launch;
+  launch.path = fullPath;
+  launch.startLine = line;
+  launch.wrapMode = wordWrap;
+  launch.readOnly = m_bFromBrowse ? m_bBrowseReadOnly : m_bReadOnly;
+  launch.spacesPerTab = m_nSpacesPerTab;
+  launch.fontName = m_strFontName;
+  launch.fontSize = m_nFontSize;
+  launch.browseFilter = m_strBrowseFilter;
+  CViewerThreadBase* thread = MakeViewerThread(this, launch);
+  if (!thread) {
+    AppMessageBox(kViewerThreadError, MB_OK, m_hWnd);
+    return;
+  }
+  {
+    CLockGuard hold(m_threads.m_lock);
+    m_threads.m_viewerThreads.Add(thread);
+  }
+  if (!thread->CreateThread()) {
+    // A thread that never ran cannot take itself out of the list.
+    {
+      CLockGuard hold(m_threads.m_lock);
+      m_threads.m_viewerThreads.Remove(thread);
+    }
+    delete thread;
+    AppMessageBox(kViewerThreadError, MB_OK, m_hWnd);
+  }
+}
+
+void CTarnwDlg::RunWildcardDialog(const std::string& pattern) {
+  const std::string p = Trim(pattern);
+  // Owned by the bar, so the bar cannot be closed while the launch is under way.
+  CFileDialog dialog(TRUE, "ASC", nullptr, OFN_READONLY,
+                     Format("Wildcard (%s)|%s|All Files (*.*)|*.*||", p.c_str(), p.c_str()), this);
+  if (dialog.DoModal() == IDOK) LaunchPath(dialog.GetPathName(), 0, 0);
+}
+
+void CTarnwDlg::OnBrowse() {
+  CFileDialog dialog(TRUE, "ASC", nullptr, OFN_READONLY, m_strBrowseFilter, this);
+  if (dialog.DoModal() != IDOK) return;
+  m_bBrowseReadOnly = dialog.GetReadOnlyPref();
+  m_bFromBrowse = 1;
+  LaunchPath(dialog.GetPathName(), 0, 0);
+}
+
+void CTarnwDlg::OnPathComboDblClk() {
+  m_bFromBrowse = 0;
+  LaunchPath(std::string(), 0, 0);
+}
+
+LRESULT CTarnwDlg::OnOpenPath(WPARAM wParam, LPARAM lParam) {
+  m_bFromBrowse = 0;
+  // The boxes show exactly the sent texts: a history entry that only starts with the path
+  // must not be selected in its place, nor opened.
+  const std::string dir = m_strDirText, path = m_strPathText;
+  m_dirCombo.SetWindowText(dir);
+  m_pathCombo.SetWindowText(path);
+  if (LOWORD(wParam) == 1) LaunchPath(path, static_cast<int>(lParam), HIWORD(wParam));
+  return 0;
 }

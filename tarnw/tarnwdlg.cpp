@@ -145,7 +145,7 @@ BOOL CTarnwDlg::OnInitDialog() {
   }
 
   // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnBrowse, &m_btnGrep})
+  for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnGrep})
     ::EnableWindow(button->m_hWnd, FALSE);
 
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
@@ -222,6 +222,8 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
       OnCommand(IDC_DIR_COMBO, &CTarnwDlg::OnDirComboKillFocus, CBN_KILLFOCUS),
       OnCommand(IDC_DIR_COMBO, &CTarnwDlg::OnDirComboDblClk, CBN_DBLCLK),
+      OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),
+      OnCommand(IDC_PATH_COMBO, &CTarnwDlg::OnPathComboDblClk, CBN_DBLCLK),
       OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
       OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
       OnCommand(ID_APP_EXIT, &CTarnwDlg::OnExit),
@@ -238,6 +240,7 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnMessage(WM_SYSCOMMAND, &CTarnwDlg::OnSysCommand),
       OnMessage(WM_QUERYENDSESSION, &CTarnwDlg::OnQueryEndSession),
       OnMessage(WM_CONTEXTMENU, &CTarnwDlg::OnContextMenu),
+      OnMessage(WM_BAR_OPENPATH, &CTarnwDlg::OnOpenPath),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
          CEdgeBarDialog::OnWndMsg(message, wParam, lParam, result);
@@ -251,7 +254,10 @@ void CTarnwDlg::OnView() {
   bool inDirCombo = focus && (focus == m_dirCombo.m_hWnd ||
                               (::GetParent(focus) == m_dirCombo.m_hWnd &&
                                ::GetDlgCtrlID(focus) == IDC_COMBO_EDIT));
-  if (!inDirCombo) return;  // opening the path belongs to the launcher's file side
+  if (!inDirCombo) {
+    LaunchPath(std::string(), 0, m_bWordWrap ? 1 : 0);
+    return;
+  }
   ChangeDir(m_dirCombo.GetWindowText());
   ::SetFocus(m_pathCombo.m_hWnd);
 }

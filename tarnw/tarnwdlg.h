@@ -10,6 +10,11 @@
 #include "thread_lists.h"
 #include "tray_icon.h"
 
+// Another window asks the bar to show (low word of wParam 0) or open (1) the path that it
+// stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
+// the word-wrap mode, lParam the line number.
+#define WM_BAR_OPENPATH (WM_USER + 110)
+
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
   CTarnwDlg();
@@ -18,6 +23,9 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   // Makes a directory current and records it; an empty text means the directory combo
   // box's text. FALSE (after telling the user) when the directory cannot be made current.
   BOOL ChangeDir(const std::string& text);
+  // Opens a path (empty: the path combo box's text) through the program registered for its
+  // type, the external viewer or a viewer thread, or runs the wildcard dialog for a pattern.
+  void LaunchPath(const std::string& path, int line, int wordWrap);
 
   // The history rules: text is recorded as the most recent entry of its history.
   void RecordDirectory(const std::string& dir);
@@ -30,6 +38,7 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   std::string m_strDirText;   // exchanged with the directory combo box
   std::string m_strPathText;  // exchanged with the path combo box
   int m_bFromBrowse = 0;      // the path to open was picked in the Browse dialog
+  int m_bBrowseReadOnly = 0;  // the Browse dialog's read-only box when the path was picked
 
   CBarThreadLists m_threads;
   CTrayIcon m_trayIcon;  // shown from the window's creation unless SystemTray is 0
@@ -58,6 +67,15 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   // Stores the docking record, the histories and the browse filter; empties the histories.
   void SaveBarState();
   void LayOut(int clientWidth);
+
+  // The launcher's steps (launcher.cpp).
+  void RunWildcardDialog(const std::string& pattern);
+  // Opens the target with the program registered for its type; false: view it ourselves.
+  bool OpenWithAssociation(const std::string& target);
+  void StartViewer(const std::string& fullPath, int line, int wordWrap);
+  void OnBrowse();
+  void OnPathComboDblClk();
+  LRESULT OnOpenPath(WPARAM, LPARAM);
 
   void OnCurDir();
   void OnView();

@@ -19,28 +19,58 @@ TARNW_SSE2_TARGET inline int ScanBlocks(const char*& begin, const char* end, Mat
 }
 
 #ifndef __GLIBC__
+// Four blocks a round while the text lasts, then one at a time.
 TARNW_SSE2_TARGET const char* FindByteSse2(const char* begin, const char* end, char c) {
   const __m128i v = _mm_set1_epi8(c);
+  auto hits = [v](const char* p) TARNW_SSE2_TARGET {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), v);
+  };
+  while (end - begin >= 64 &&
+         !_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(begin), hits(begin + 16)),
+                                         _mm_or_si128(hits(begin + 32), hits(begin + 48)))))
+    begin += 64;
   int mask = ScanBlocks(begin, end, [v](__m128i b) TARNW_SSE2_TARGET { return _mm_cmpeq_epi8(b, v); });
   return mask ? begin + __builtin_ctz(mask) : begin;
 }
 #endif
 
+// Four blocks a round while the text lasts, then one at a time; leaves begin at the first
+// hit, or at the tail.
+TARNW_SSE2_TARGET void FindEitherByteSse2(const char*& begin, const char* end, char a, char b) {
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  auto hits = [va, vb](__m128i x) TARNW_SSE2_TARGET {
+    return _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb));
+  };
+  const __m128i* p = reinterpret_cast<const __m128i*>(begin);
+  while (end - begin >= 64 &&
+         !_mm_movemask_epi8(_mm_or_si128(
+             _mm_or_si128(hits(_mm_loadu_si128(p)), hits(_mm_loadu_si128(p + 1))),
+             _mm_or_si128(hits(_mm_loadu_si128(p + 2)), hits(_mm_loadu_si128(p + 3)))))) {
+    begin += 64;
+    p += 4;
+  }
+  if (int mask = ScanBlocks(begin, end, hits)) begin += __builtin_ctz(mask);
+}
+
 TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end) {
   int64_t count = 0;
   const __m128i newline = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();
-  while (end - begin >= 64) {
-    // Each byte lane of acc counts at most 4 per pass: 63 passes stay below 256.
+  size_t blocks = static_cast<size_t>(end - begin) / 64;
+  while (blocks > 0) {
+    // Each byte lane of acc counts down at most 4 per block: 63 blocks stay above -256.
+    const size_t run = blocks < 63 ? blocks : 63;
+    blocks -= run;
     __m128i acc = zero;
-    for (int pass = 0; pass < 63 && end - begin >= 64; ++pass, begin += 64) {
+    for (const char* const stop = begin + 64 * run; begin != stop; begin += 64) {
       const __m128i* p = reinterpret_cast<const __m128i*>(begin);
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
+      const __m128i a = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), newline),
+                                     _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
+      const __m128i b = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline),
+                                     _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
+      acc = _mm_add_epi8(acc, _mm_add_epi8(a, b));
     }
-    __m128i sums = _mm_sad_epu8(acc, zero);
+    const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, acc), zero);
     count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
   }
   return count;
@@ -76,6 +106,15 @@ const char* FindByte(const char* begin, const char* end, char c) {
     if (*begin == c) return begin;
   return nullptr;
 #endif
+}
+
+const char* FindEitherByte(const char* begin, const char* end, char a, char b) {
+#ifdef TARNW_HAVE_SSE2
+  if (HaveSse2()) FindEitherByteSse2(begin, end, a, b);
+#endif
+  for (; begin < end; ++begin)
+    if (*begin == a || *begin == b) return begin;
+  return nullptr;
 }
 
 const char* FindLastByte(const char* begin, const char* end, char c) {

@@ -5,9 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 
+// FindByte is glibc's memchr, whose vectors are wider than ours: two of its passes beat one
+// of FindEitherByte.
+#ifdef __GLIBC__
+constexpr bool kFindByteIsWide = true;
+#else
+constexpr bool kFindByteIsWide = false;
+#endif
+
 // The first c in [begin, end), or null.
 const char* FindByte(const char* begin, const char* end, char c);
+// The first byte in [begin, end) that is a or b, or null.
+const char* FindEitherByte(const char* begin, const char* end, char a, char b);
 // The last c in [begin, end), or null.
 const char* FindLastByte(const char* begin, const char* end, char c);
+// The start of the line that holds p: just behind the last newline in [begin, p), or begin.
+inline char* LineStartBefore(char* begin, char* p) {
+  const char* nl = FindLastByte(begin, p, '\n');
+  return nl ? const_cast<char*>(nl) + 1 : begin;
+}
 // Newlines in [begin, end).
 int64_t CountNewlines(const char* begin, const char* end);

@@ -79,13 +79,17 @@ struct alignas(16) BlockHeader {
 struct Arena {
   BlockHeader* head = nullptr;
   size_t blocks = 0;
+  size_t bytes = 0;
 };
 
 Arena* g_arena = nullptr;
+size_t g_peakBytes = 0;
 
 BlockHeader* HeaderOf(void* block) { return static_cast<BlockHeader*>(block) - 1; }
 
 void Link(BlockHeader* h) {
+  g_arena->bytes += h->size;
+  if (g_arena->bytes > g_peakBytes) g_peakBytes = g_arena->bytes;
   h->prev = nullptr;
   h->next = g_arena->head;
   if (g_arena->head) g_arena->head->prev = h;
@@ -94,13 +98,17 @@ void Link(BlockHeader* h) {
 }
 
 void Unlink(BlockHeader* h) {
+  g_arena->bytes -= h->size;
   if (h->prev) h->prev->next = h->next; else g_arena->head = h->next;
   if (h->next) h->next->prev = h->prev;
   --g_arena->blocks;
 }
 }  // namespace
 
+size_t EngineHeapPeakBytes() { return g_peakBytes; }
+
 bool EngineHeapCreate() {
+  g_peakBytes = 0;
   g_arena = new (std::nothrow) Arena;
   return g_arena != nullptr;
 }

@@ -22,5 +22,10 @@ bool EngineFree(void* block);
 // Checks the heap's own bookkeeping.
 bool EngineHeapValidate();
 
+#ifndef _WIN32
+// The most bytes the heap held at once, in the current search or else in the last one.
+size_t EngineHeapPeakBytes();
+#endif
+
 // The system's memory page size (never 0).
 size_t EnginePageSize();

@@ -16,6 +16,7 @@
 #include "text_file.h"
 
 GrepRunState grepRunState;
+size_t grepInitialSaveSize = 64 * 1024;
 
 namespace {
 
@@ -59,15 +60,23 @@ void ReportFileError(const std::string& path, int errorNumber) {
 void EmitLine(char* beg, char* lim) {
   CountLinesUpTo(beg);
   ++st.lineCount;
-  std::string item;
-  item.reserve(st.path->size() + 44 + static_cast<size_t>(lim - beg));  // two numbers, three '|'
-  item += *st.path;
-  item += '|';
-  item += std::to_string(st.lineCount);
-  item += '|';
+  // "|line|offset|", formatted backwards.
+  char numbers[48];
+  char* n = numbers + sizeof numbers;
+  auto put = [&n](uint64_t value) {
+    do *--n = static_cast<char>('0' + value % 10); while (value /= 10);
+  };
+  *--n = '|';
+  put(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
+  *--n = '|';
+  put(static_cast<uint64_t>(st.lineCount));
+  *--n = '|';
   st.lastCounted = lim;
-  item += std::to_string(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
-  item += '|';
+  const size_t numbersLength = static_cast<size_t>(numbers + sizeof numbers - n);
+  std::string item;
+  item.reserve(st.path->size() + numbersLength + static_cast<size_t>(lim - beg));
+  item += *st.path;
+  item.append(n, numbersLength);
   // Items are C strings: a line holding a NUL byte is delivered up to that byte.
   const char* nul = FindByte(beg, lim, '\0');
   item.append(beg, static_cast<size_t>((nul ? nul : lim) - beg));
@@ -145,7 +154,7 @@ int ScanBuffer(char* beg, char* lim) {
 void ResetBuffer(CTextFile* file) {
   if (!st.readBuffer) {
     st.pageSize = EnginePageSize();
-    st.saveSize = st.pageSize > 8192 ? st.pageSize : 8192;
+    st.saveSize = st.pageSize > grepInitialSaveSize ? st.pageSize : grepInitialSaveSize;
     st.bufferSize = 5 * st.saveSize;
     st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
   }

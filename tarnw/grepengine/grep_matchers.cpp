@@ -99,8 +99,7 @@ char* ExecuteFixed(char* text, size_t size, char** end) {
     }
     char* nl = const_cast<char*>(FindByte(p + len, limit, '\n'));
     *end = nl ? nl + 1 : limit;
-    while (p > text && p[-1] != '\n') --p;
-    return p;
+    return LineStartBefore(text, p);
   }
   return nullptr;
 }

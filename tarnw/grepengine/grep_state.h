@@ -56,3 +56,7 @@ struct GrepRunState {
 };
 
 extern GrepRunState grepRunState;
+
+// The save region of a search's first buffer, unless the page is larger: 64 KiB, so that
+// the reads (four save regions) are few and large. Tests lower it to place chunk ends.
+extern size_t grepInitialSaveSize;

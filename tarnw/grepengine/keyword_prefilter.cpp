@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "keyword_nibbles.h"
 #include "sse2_target.h"
 
 namespace {
+
+bool nibblesAllowed = true;
 
 // A rough weight of how often a byte occurs in text and source code: lower is rarer.
 int Commonness(unsigned char c) {
@@ -97,10 +100,23 @@ TARNW_SSE2_TARGET inline __m128i Candidates(const FilterVectors& v, const unsign
 }
 
 // Confirms the candidates of the block at p in order; the first confirmed is the leftmost hit.
-template <bool kTwoCases>
+template <bool kTwoCases, bool kOne>
 TARNW_SSE2_TARGET const unsigned char* ConfirmBlock(const KeywordPrefilter* f, const FilterVectors* v,
                                                     const unsigned char* p, const unsigned char* end,
                                                     size_t* index, size_t* length) {
+  if (kOne) {
+    const PrefilterKeyword& k = f->keywords[0];
+    for (unsigned any = static_cast<unsigned>(_mm_movemask_epi8(Candidates<kTwoCases>(v[0], p))); any;
+         any &= any - 1) {
+      const unsigned char* s = p + __builtin_ctz(any);
+      if (Confirms(k, s, end, f->translation)) {
+        *index = k.index;
+        *length = k.length;
+        return s;
+      }
+    }
+    return nullptr;
+  }
   unsigned masks[kPrefilterMaxKeywords];
   unsigned any = 0;
   for (size_t k = 0; k < f->count; ++k) {
@@ -109,20 +125,55 @@ TARNW_SSE2_TARGET const unsigned char* ConfirmBlock(const KeywordPrefilter* f, c
   }
   for (; any; any &= any - 1) {
     const int bit = __builtin_ctz(any);
-    const unsigned char* s = p + bit;
-    const PrefilterKeyword* best = nullptr;
-    for (size_t k = 0; k < f->count; ++k) {
-      const PrefilterKeyword& kw = f->keywords[k];
-      if ((masks[k] >> bit & 1) && (!best || kw.length > best->length) &&
-          Confirms(kw, s, end, f->translation))
-        best = &kw;
-    }
-    if (best) {
+    unsigned keywords = 0;
+    for (size_t k = 0; k < f->count; ++k) keywords |= (masks[k] >> bit & 1) << k;
+    if (const PrefilterKeyword* best = LongestConfirmed(f, p + bit, end, keywords)) {
       *index = best->index;
       *length = best->length;
-      return s;
+      return p + bit;
     }
   }
+  return nullptr;
+}
+
+// Candidates of all keywords in the block at p.
+template <bool kTwoCases, bool kOne>
+TARNW_SSE2_TARGET inline __m128i AllCandidates(const FilterVectors* v, size_t n, const unsigned char* p) {
+  __m128i c = Candidates<kTwoCases>(v[0], p);
+  if (!kOne)
+    for (size_t k = 1; k < n; ++k) c = _mm_or_si128(c, Candidates<kTwoCases>(v[k], p));
+  return c;
+}
+
+// Skips blocks of 64 bytes without candidates, then blocks of 16; confirms the blocks that
+// have some. kOne: a single keyword, whose vectors stay in registers.
+template <bool kTwoCases, bool kOne>
+TARNW_SSE2_TARGET const unsigned char* ScanBlocks(const KeywordPrefilter* f, const FilterVectors* v,
+                                                  const unsigned char* text, size_t size,
+                                                  size_t* index, size_t* length,
+                                                  const unsigned char** covered) {
+  const unsigned char* const end = text + size;
+  const unsigned char* p = text;
+  const size_t n = f->count;
+  // A block at p loads up to p + reach + 16.
+  const size_t need = f->reach + 16;
+  while (static_cast<size_t>(end - p) >= need + 48) {
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(AllCandidates<kTwoCases, kOne>(v, n, p), AllCandidates<kTwoCases, kOne>(v, n, p + 16)),
+        _mm_or_si128(AllCandidates<kTwoCases, kOne>(v, n, p + 32), AllCandidates<kTwoCases, kOne>(v, n, p + 48)));
+    if (_mm_movemask_epi8(any) == 0) {
+      p += 64;
+      continue;
+    }
+    for (int block = 0; block < 4; ++block, p += 16)
+      if (const unsigned char* hit = ConfirmBlock<kTwoCases, kOne>(f, v, p, end, index, length)) return hit;
+  }
+  while (static_cast<size_t>(end - p) >= need) {
+    if (_mm_movemask_epi8(AllCandidates<kTwoCases, kOne>(v, n, p)) != 0)
+      if (const unsigned char* hit = ConfirmBlock<kTwoCases, kOne>(f, v, p, end, index, length)) return hit;
+    p += 16;
+  }
+  *covered = p;
   return nullptr;
 }
 
@@ -130,42 +181,33 @@ template <bool kTwoCases>
 TARNW_SSE2_TARGET const unsigned char* Scan(const KeywordPrefilter* f, const unsigned char* text,
                                             size_t size, size_t* index, size_t* length,
                                             const unsigned char** covered) {
-  const unsigned char* const end = text + size;
-  const unsigned char* p = text;
-  const size_t n = f->count;
-  if (size >= f->reach + 32) {
-    FilterVectors v[kPrefilterMaxKeywords];
-    for (size_t k = 0; k < n; ++k)
-      for (int j = 0; j < 2; ++j) {
-        v[k].offsets[j] = f->keywords[k].offsets[j];
-        const unsigned char* cases = f->keywords[k].cases[j];
-        const unsigned char apart = static_cast<unsigned char>(cases[0] ^ cases[1]);
-        v[k].want[j] = _mm_set1_epi8(static_cast<char>(cases[0] | apart));
-        v[k].fold[j] = _mm_set1_epi8(static_cast<char>(apart));
-      }
-    // Two blocks a round.
-    const unsigned char* const last = end - f->reach - 32;
-    while (p <= last) {
-      __m128i first = Candidates<kTwoCases>(v[0], p);
-      __m128i second = Candidates<kTwoCases>(v[0], p + 16);
-      for (size_t k = 1; k < n; ++k) {
-        first = _mm_or_si128(first, Candidates<kTwoCases>(v[k], p));
-        second = _mm_or_si128(second, Candidates<kTwoCases>(v[k], p + 16));
-      }
-      if (_mm_movemask_epi8(_mm_or_si128(first, second)) == 0) {
-        p += 32;
-        continue;
-      }
-      for (int block = 0; block < 2; ++block, p += 16)
-        if (const unsigned char* hit = ConfirmBlock<kTwoCases>(f, v, p, end, index, length)) return hit;
+  FilterVectors v[kPrefilterMaxKeywords];
+  for (size_t k = 0; k < f->count; ++k)
+    for (int j = 0; j < 2; ++j) {
+      v[k].offsets[j] = f->keywords[k].offsets[j];
+      const unsigned char* cases = f->keywords[k].cases[j];
+      const unsigned char apart = static_cast<unsigned char>(cases[0] ^ cases[1]);
+      v[k].want[j] = _mm_set1_epi8(static_cast<char>(cases[0] | apart));
+      v[k].fold[j] = _mm_set1_epi8(static_cast<char>(apart));
     }
-  }
-  *covered = p;
-  return nullptr;
+  return f->count == 1 ? ScanBlocks<kTwoCases, true>(f, v, text, size, index, length, covered)
+                       : ScanBlocks<kTwoCases, false>(f, v, text, size, index, length, covered);
 }
 #endif
 
 }  // namespace
+
+void KeywordPrefilterAllowNibbles(bool allow) { nibblesAllowed = allow; }
+
+const PrefilterKeyword* LongestConfirmed(const KeywordPrefilter* filter, const unsigned char* s,
+                                         const unsigned char* end, unsigned keywords) {
+  const PrefilterKeyword* best = nullptr;
+  for (; keywords; keywords &= keywords - 1) {
+    const PrefilterKeyword& k = filter->keywords[__builtin_ctz(keywords)];
+    if ((!best || k.length > best->length) && Confirms(k, s, end, filter->translation)) best = &k;
+  }
+  return best;
+}
 
 void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* const* keywords,
                              const size_t* lengths, size_t count, const unsigned char* translation) {
@@ -184,13 +226,23 @@ void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* cons
       again = filter->keywords[j].length == lengths[i] &&
               std::memcmp(filter->keywords[j].bytes, keywords[i], lengths[i]) == 0;
     if (again) continue;
-    PrefilterKeyword& k = filter->keywords[n];
+    PrefilterKeyword& k = filter->keywords[n++];
     k.bytes = keywords[i];
     k.length = lengths[i];
     k.index = i;
+  }
+  // One byte alone is looked for faster by FindByte.
+  if (n == 1 && filter->keywords[0].length == 1 && !translation) return;
+  filter->byNibbles = n >= 2 && nibblesAllowed && HaveSsse3();
+  if (filter->byNibbles) {
+    filter->count = n;
+    NibbleTablesPrepare(filter);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    PrefilterKeyword& k = filter->keywords[i];
     if (!ChooseFilterBytes(&k, translation, &filter->twoCases)) return;
     if (k.offsets[1] > filter->reach) filter->reach = k.offsets[1];
-    ++n;
   }
   filter->count = n;
 #else
@@ -205,6 +257,7 @@ const unsigned char* KeywordPrefilterSearch(const KeywordPrefilter* filter, cons
                                             size_t size, size_t* index, size_t* length,
                                             const unsigned char** covered) {
 #ifdef TARNW_HAVE_SSE2
+  if (filter->count > 0 && filter->byNibbles) return NibbleSearch(filter, text, size, index, length, covered);
   if (filter->count > 0)
     return filter->twoCases ? Scan<true>(filter, text, size, index, length, covered)
                             : Scan<false>(filter, text, size, index, length, covered);

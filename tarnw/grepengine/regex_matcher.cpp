@@ -137,11 +137,6 @@ bool ConfirmLine(const char* line, size_t size) {
   return false;
 }
 
-char* StartOfLine(char* text, char* p) {
-  while (p > text && p[-1] != '\n') --p;
-  return p;
-}
-
 char* EndOfLine(char* p, char* limit) {
   char* nl = const_cast<char*>(FindByte(p, limit, '\n'));
   return nl ? nl : limit;
@@ -179,7 +174,7 @@ char* ExecuteRegex(char* text, size_t size, char** end) {
       if (!hit) return nullptr;
       char* p = text + (hit - text);
       lineEnd = EndOfLine(p, limit);
-      lineStart = beg = StartOfLine(beg, p);
+      lineStart = beg = LineStartBefore(beg, p);
       if (m.index >= static_cast<size_t>(st.exactMustCount)) {
         if (!RunDfa(beg, lineEnd, &backRef)) {
           beg = lineEnd + 1;
@@ -190,7 +185,7 @@ char* ExecuteRegex(char* text, size_t size, char** end) {
       char* hit = RunDfa(beg, limit, &backRef);
       if (!hit) return nullptr;
       lineEnd = EndOfLine(hit, limit);
-      lineStart = StartOfLine(beg, hit);
+      lineStart = LineStartBefore(beg, hit);
     }
     if (backRef && !ConfirmLine(lineStart, static_cast<size_t>(lineEnd - lineStart))) {
       beg = lineEnd + 1;

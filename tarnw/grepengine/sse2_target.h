@@ -1,6 +1,7 @@
 // SSE2 code paths: x86-64 always has SSE2; the 32-bit build must still run without it and
 // asks the processor at run time, and on Windows also the system, which must save the
-// vector registers across task switches (Windows 95 does not).
+// vector registers across task switches (Windows 95 does not). SSSE3 (byte shuffles) is asked
+// for at run time everywhere, on top of SSE2.
 #pragma once
 
 #ifdef _WIN32
@@ -29,4 +30,9 @@ inline bool HaveSse2() {
   return have;
 }
 #endif
+#define TARNW_SSSE3_TARGET __attribute__((target("ssse3")))
+inline bool HaveSsse3() {
+  static const bool have = HaveSse2() && __builtin_cpu_supports("ssse3");
+  return have;
+}
 #endif

@@ -72,21 +72,28 @@ long CTextFile::Read(char* buffer, size_t size) {
       m_ended = true;
       return static_cast<long>(have);
     }
+    // CR LF folds into LF in place; the bytes end at the first Ctrl-Z, looked for in a pass
+    // of its own or with the CRs.
     const char* end = buffer + have + got;
-    if (const char* eof = FindByte(buffer + have, end, '\x1a')) {
-      end = eof;
-      m_ended = true;
+    if (kFindByteIsWide) {
+      if (const char* eof = FindByte(buffer + have, end, '\x1a')) {
+        end = eof;
+        m_ended = true;
+      }
     }
-    // Fold CR LF into LF in place.
     const char* in = buffer;
     char* out = buffer;
     for (;;) {
-      const char* cr = FindByte(in, end, '\r');
-      if (!cr) cr = end;
-      if (out != in) std::memmove(out, in, cr - in);
-      out += cr - in;
-      in = cr;
+      const char* special = kFindByteIsWide ? FindByte(in, end, '\r') : FindEitherByte(in, end, '\r', '\x1a');
+      if (!special) special = end;
+      if (out != in) std::memmove(out, in, special - in);
+      out += special - in;
+      in = special;
       if (in == end) break;
+      if (*in == '\x1a') {
+        m_ended = true;
+        break;
+      }
       if (in + 1 < end && in[1] == '\n') {
         ++in;  // the LF goes on alone
         continue;

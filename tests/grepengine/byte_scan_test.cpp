@@ -14,7 +14,7 @@ namespace {
 
 TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
   std::mt19937 random(99);
-  std::string text(3000, 'a');
+  std::string text(9000, 'a');
   for (char& c : text) c = "ab\n\r\x1a\xff"[random() % 6];
   for (size_t begin = 0; begin < 40; ++begin) {
     for (size_t end = begin; end <= text.size(); end += 1 + random() % 97) {

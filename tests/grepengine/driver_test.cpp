@@ -118,15 +118,35 @@ Items ReferenceItems(const std::string& path, const std::string& text, const std
   return items;
 }
 
-TEST(GrepDriver, ContextAcrossChunkBoundariesMatchesLineByLineReading) {
+// Chunk ends fall elsewhere with every size of the first save region: the smallest a page
+// allows, one between, and the engine's own.
+class GrepDriverChunks : public testing::TestWithParam<size_t> {
+ protected:
+  void SetUp() override {
+    saved = grepInitialSaveSize;
+    grepInitialSaveSize = GetParam();
+  }
+  void TearDown() override { grepInitialSaveSize = saved; }
+  // Bytes per read: four save regions.
+  size_t ReadSize() const { return 4 * (EnginePageSize() > GetParam() ? EnginePageSize() : GetParam()); }
+  size_t saved = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(SaveSizes, GrepDriverChunks, testing::Values(8192, 20000, 64 * 1024));
+
+TEST_P(GrepDriverChunks, ContextAcrossChunkBoundariesMatchesLineByLineReading) {
   Fixture f;
   std::mt19937 random(7);
   std::string text;
-  // About 200 KiB, several times the 40 KiB buffer, lines of varying length; the needle
-  // lands on lines near and across the chunk boundaries as well as in clusters.
-  for (int i = 0; text.size() < 200 * 1024; ++i) {
+  // Five reads or so, lines of varying length; the needle lands on lines near and across
+  // the chunk boundaries as well as in clusters.
+  const size_t size = 5 * ReadSize();
+  for (int i = 0; text.size() < size; ++i) {
     std::string line(random() % 90, 'a' + static_cast<char>(i % 26));
     if (random() % 23 == 0 || (i > 900 && i < 906)) line += "needle";
+    // A hit on the lines that straddle each read's end.
+    const size_t read = ReadSize();
+    if ((text.size() + line.size() + 1) / read != text.size() / read) line += "needle";
     text += line + "\n";
   }
   text += "tail needle";
@@ -166,17 +186,19 @@ TEST(GrepDriver, TextModeFoldsCrLfKeepsLoneCrAndStopsAtCtrlZ) {
   EXPECT_EQ(view.items, (Items{LineItem(a, 2, 2, "needle\n"), LineItem(a, 3, 9, "b\rneedle c\n")}));
 }
 
-TEST(GrepDriver, CrLfPairsAcrossReadsAndLinesLongerThanTheBuffer) {
+TEST_P(GrepDriverChunks, CrLfPairsAcrossReadsAndLinesLongerThanTheBuffer) {
   Fixture f;
-  // CR LF pairs at every alignment against the 32 KiB reads, and one line of 100 000 bytes
-  // without a newline at the end of the file.
+  // CR LF pairs at every alignment against the reads, and one line longer than the whole
+  // buffer without a newline at the end of the file.
   std::string text, expected;
-  for (int i = 0; i < 9000; ++i) {
+  int hits = 0;
+  for (int i = 0; expected.size() < 3 * ReadSize(); ++i) {
     std::string line = std::string(i % 7, 'z') + (i % 1000 == 999 ? "needle" : "");
+    hits += i % 1000 == 999;
     text += line + "\r\n";
     expected += line + "\n";
   }
-  std::string longLine(100000 - 6, 'x');
+  std::string longLine(6 * ReadSize(), 'x');
   longLine += "needle";
   text += longLine;
   expected += longLine;
@@ -184,7 +206,7 @@ TEST(GrepDriver, CrLfPairsAcrossReadsAndLinesLongerThanTheBuffer) {
   CTestView view = f.View("needle");
   view.Run();
   Items want = ReferenceItems(a, expected, "needle", 0, 0, false);
-  ASSERT_EQ(want.size(), 10u);
+  ASSERT_EQ(want.size(), static_cast<size_t>(hits + 1));
   EXPECT_EQ(view.items, want);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_heap.h"
+#include "keyword_prefilter.h"
 #include "keyword_set.h"
 
 namespace {
@@ -150,9 +151,26 @@ TEST_F(KeywordSetTest, RandomizedAgainstPlainLeftmostLongestSearch) {
 }
 
 // Sets of up to ten keywords of 1 to 3 bytes, or longer, with hits planted at both ends of
-// texts around the 16- and 32-byte blocks of the vectorized filter; translations that fold case
-// or merge bytes into one.
-TEST_F(KeywordSetTest, RandomizedShortKeywordsAndHitsAtTheEnds) {
+// texts around the 16-, 32- and 64-byte blocks of the vectorized filters (both of them, the
+// nibble tables and the rare bytes); translations that fold case or merge bytes into one.
+class KeywordFilterTest : public KeywordSetTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    KeywordSetTest::SetUp();
+    KeywordPrefilterAllowNibbles(GetParam());
+  }
+  void TearDown() override {
+    KeywordPrefilterAllowNibbles(true);
+    KeywordSetTest::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Filters, KeywordFilterTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Nibbles" : "RareBytes";
+                         });
+
+TEST_P(KeywordFilterTest, RandomizedShortKeywordsAndHitsAtTheEnds) {
   std::mt19937 random(6789);
   const std::string alphabet = "aAbB\xe9\xc9\xff\n";
   unsigned char merge[256];
@@ -169,7 +187,7 @@ TEST_F(KeywordSetTest, RandomizedShortKeywordsAndHitsAtTheEnds) {
       for (size_t i = 0; i < len; ++i) k += pick();
     }
     std::string text;
-    size_t size = random() % 130;
+    size_t size = random() % (round % 4 == 3 ? 700 : 130);
     for (size_t i = 0; i < size; ++i) text += pick();
     const std::string& plant = keywords[random() % keywords.size()];
     if (plant.size() <= text.size()) {

@@ -53,10 +53,10 @@ bool CScriptedPrompts::Pop(Answer& a) {
   return true;
 }
 
-int CScriptedPrompts::MessageBox(HWND, const std::string& text, const std::string& caption,
+int CScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                                  UINT type) {
   CLockGuard hold(m_lock);
-  m_records.push_back({"message", text, caption, type});
+  m_records.push_back({"message", text, caption, type, owner});
   Answer a;
   return Pop(a) ? a.result : m_defaultAnswer;
 }
@@ -74,7 +74,7 @@ std::string CScriptedPrompts::FilterText(const char* filter) {
 BOOL CScriptedPrompts::FileDialog(const char* kind, OPENFILENAMEA& ofn) {
   CLockGuard hold(m_lock);
   m_records.push_back({kind, FilterText(ofn.lpstrFilter), ofn.lpstrTitle ? ofn.lpstrTitle : "",
-                       static_cast<UINT>(ofn.Flags)});
+                       static_cast<UINT>(ofn.Flags), ofn.hwndOwner});
   Answer a;
   if (!Pop(a) || !a.result) return FALSE;
   if (ofn.lpstrFile && ofn.nMaxFile > 0) lstrcpynA(ofn.lpstrFile, a.path.c_str(), ofn.nMaxFile);

@@ -16,6 +16,7 @@ class CScriptedPrompts : public IPrompts {
     std::string text;  // message text, or the dialog's filter / title
     std::string caption;
     UINT type = 0;     // message box type, or the dialog's flags
+    HWND owner = nullptr;
   };
 
   CScriptedPrompts();

@@ -127,11 +127,14 @@ TEST_F(BarTest, DirectoryCommandsChangeTheDirectory) {
   HWND focus = GetFocus();
   EXPECT_TRUE(focus == bar.m_pathCombo.m_hWnd || GetParent(focus) == bar.m_pathCombo.m_hWnd);
 
-  // With the focus elsewhere, View leaves the directory alone.
+  // With the focus elsewhere, View leaves the directory alone and opens the path instead.
   bar.m_dirCombo.SetWindowText(dirs[0]);
+  bar.m_pathCombo.SetWindowText("no such file");
   bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW, BN_CLICKED), 0);
   EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[3]));
-  EXPECT_TRUE(m_prompts.Records().empty());
+  const auto texts = m_prompts.MessageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find(ToUpper(dirs[3]) + "\\NO SUCH FILE"), std::string::npos) << texts[0];
 }
 
 TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
@@ -224,9 +227,9 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
 
 TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_BROWSE, IDC_GREP})
+  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_GREP})
     EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));

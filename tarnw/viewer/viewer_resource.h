@@ -1,0 +1,56 @@
+// Resource, command and control identifiers of the viewer. Its names start with ID_VIEWER,
+// IDC_VIEWER, IDD_VIEWER or IDS_VIEWER so that they cannot meet the bar's; the framework's
+// standard commands keep the framework's names (the resources write their numbers).
+#pragma once
+
+// Resources.
+#define IDR_VIEWER 128             // template string, menu, accelerators, icon, toolbar, bitmap
+#define IDB_VIEWER_SEARCH 3        // images of the search toolbar's buttons
+#define IDR_VIEWER_INPLACE 6       // menu and accelerators while an object is active in place
+#define IDS_VIEWER_SEARCH_FONT 109
+#define IDD_VIEWER_TABS 111
+#define IDD_VIEWER_PARAGRAPH 112
+#define IDD_VIEWER_GOTO_LINE 132
+#define IDS_VIEWER_LEFT 133
+#define IDS_VIEWER_RIGHT 134
+#define IDS_VIEWER_CENTRE 135
+#define IDS_VIEWER_TOO_MANY_TABS 136
+#define IDS_VIEWER_INVALID_MEASUREMENT 137
+#define IDS_VIEWER_MEASUREMENT_RANGE 138
+// Abbreviations of the measurement units.
+#define IDS_VIEWER_UNIT_QUOTE 57353
+#define IDS_VIEWER_UNIT_IN 57354
+#define IDS_VIEWER_UNIT_INCH 57355
+#define IDS_VIEWER_UNIT_INCHES 57356
+#define IDS_VIEWER_UNIT_CM 57357
+#define IDS_VIEWER_UNIT_PT 57358
+#define IDS_VIEWER_UNIT_PI 57359
+
+// Status bar panes and bars.
+#define ID_VIEWER_SIZE_PANE 114
+#define ID_VIEWER_LINE_PANE 59142
+#define ID_VIEWER_SEARCH_TOOLBAR 110
+#define IDC_VIEWER_FIND_COMBO 9998
+#define IDC_VIEWER_LINE_COMBO 9999
+
+// The viewer's own commands.
+#define ID_VIEWER_PARAGRAPH 32779
+#define ID_VIEWER_TABS 32780
+#define ID_VIEWER_READ_ONLY 32781
+#define ID_VIEWER_GOTO_LINE 32782
+#define ID_VIEWER_GOTO_LINE_TOOLBAR 32783
+#define ID_VIEWER_HELP 32786
+#define ID_VIEWER_HELP_CONTENTS 32789
+
+// Controls of the viewer's dialogs.
+#define IDC_VIEWER_LEFT_INDENT 1000
+#define IDC_VIEWER_RIGHT_INDENT 1001
+#define IDC_VIEWER_FIRST_INDENT 1002
+#define IDC_VIEWER_ALIGNMENT 111
+#define IDC_VIEWER_ALIGNMENT_LABEL 1017
+#define IDC_VIEWER_GROUP 1022
+#define IDC_VIEWER_TAB_POSITION 1019
+#define IDC_VIEWER_TAB_SET 1005
+#define IDC_VIEWER_TAB_CLEAR 1006
+#define IDC_VIEWER_TAB_CLEAR_ALL 1007
+#define IDC_VIEWER_LINE_NUMBER 1016
