@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "dialog.h"
+#include "wnd.h"
 #include "prompts.h"
 #include "text.h"
 
@@ -27,7 +27,10 @@ void CDataExchange::Fail() {
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
-  if (!control.m_hWnd) control.Attach(dx->PrepareCtrl(id));
+  HWND h = dx->PrepareCtrl(id);
+  if (!h || (control.m_hWnd == h && CWnd::FromHandle(h) == &control)) return;
+  if (control.m_hWnd) control.Detach();
+  if (!control.SubclassWindow(h)) control.Attach(h);  // bound to another object: wrap only
 }
 
 static std::string ControlText(HWND h) {
@@ -78,18 +81,28 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
     ::SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
+static bool IsRadioButton(HWND h) {
+  char cls[16] = {};
+  ::GetClassNameA(h, cls, sizeof(cls));
+  if (lstrcmpiA(cls, "Button") != 0) return false;
+  LONG type = ::GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
 void DDX_Radio(CDataExchange* dx, int id, int& value) {
   HWND h = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate) value = -1;
   // The group runs from the first button to the next control with WS_GROUP.
   int index = 0;
-  for (HWND b = h; b; b = ::GetWindow(b, GW_HWNDNEXT), ++index) {
+  for (HWND b = h; b; b = ::GetWindow(b, GW_HWNDNEXT)) {
     if (b != h && (::GetWindowLongA(b, GWL_STYLE) & WS_GROUP)) break;
+    if (!IsRadioButton(b)) continue;
     if (dx->m_bSaveAndValidate) {
       if (::SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED) value = index;
     } else {
       ::SendMessageA(b, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
     }
+    ++index;
   }
 }
 

@@ -6,14 +6,13 @@
 
 #include <string>
 
-class CDialog;
 class CWnd;
 
 class CDataExchange {
  public:
   struct Failure {};
-  CDataExchange(CDialog* dialog, BOOL save) : m_pDlgWnd(dialog), m_bSaveAndValidate(save) {}
-  CDialog* m_pDlgWnd;
+  CDataExchange(CWnd* window, BOOL save) : m_pDlgWnd(window), m_bSaveAndValidate(save) {}
+  CWnd* m_pDlgWnd;  // the dialog, form view or page whose controls are exchanged
   BOOL m_bSaveAndValidate;
   // The control that the last exchange worked on; checks report against it.
   HWND PrepareCtrl(int id);
@@ -27,13 +26,16 @@ class CDataExchange {
 extern const char kDdxIntegerMessage[];       // "Please enter an integer."
 extern const char kDdxIntegerRangeMessage[];  // "Please enter an integer between %d and %d."
 
+// Binds control to the control id (subclassed, so that it gets its messages and its
+// reflected notifications); a new window of the same id (a dialog run again) is bound anew.
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Text(CDataExchange* dx, int id, std::string& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 // Check box: 0 unchecked, 1 checked, 2 indeterminate.
 void DDX_Check(CDataExchange* dx, int id, int& value);
-// Radio group starting at the control id: the index of the checked button, -1 none.
+// Radio group starting at the control id: the index of the checked button among the
+// group's radio buttons (other controls of the group do not count), -1 none.
 void DDX_Radio(CDataExchange* dx, int id, int& value);
 // Combo box or list selection: the selected index, -1 none.
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);

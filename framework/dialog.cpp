@@ -1,13 +1,11 @@
 #include "dialog.h"
 
 #include "app.h"
-#include "ddx.h"
+#include "thread.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent) {}
 
-// The dialog manager's own procedure: everything reaches the object through the subclass
-// first, so here only the default dialog handling is asked for.
-INT_PTR CALLBACK CDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK FrameworkDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 static HINSTANCE ResourceInstance() {
   return TheApp() ? TheApp()->m_hInstance : GetModuleHandleA(nullptr);
@@ -18,7 +16,7 @@ INT_PTR CDialog::DoModal() {
   HWND parent = m_parent ? m_parent->m_hWnd : nullptr;
   HookWindowCreate(this);
   INT_PTR r = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(m_templateId), parent,
-                              DialogProc, 0);
+                              FrameworkDialogProc, 0);
   UnhookWindowCreate();
   m_modal = false;
   if (r != -1) m_result = r;
@@ -30,9 +28,18 @@ BOOL CDialog::Create(HWND parent) {
   if (!parent && m_parent) parent = m_parent->m_hWnd;
   HookWindowCreate(this);
   HWND h = CreateDialogParamA(ResourceInstance(), MAKEINTRESOURCEA(m_templateId), parent,
-                              DialogProc, 0);
+                              FrameworkDialogProc, 0);
   UnhookWindowCreate();
-  return h != nullptr;
+  if (!h) return FALSE;
+  if (CWinThread* thread = CWinThread::Current()) thread->AddModelessDialog(h);
+  m_registeredModeless = h;
+  return TRUE;
+}
+
+void CDialog::PostNcDestroy() {
+  if (!m_registeredModeless) return;
+  if (CWinThread* thread = CWinThread::Current()) thread->RemoveModelessDialog(m_registeredModeless);
+  m_registeredModeless = nullptr;
 }
 
 void CDialog::EndDialog(INT_PTR result) {
@@ -42,18 +49,6 @@ void CDialog::EndDialog(INT_PTR result) {
   else
     DestroyWindow();
 }
-
-BOOL CDialog::UpdateData(BOOL save) {
-  CDataExchange dx(this, save);
-  try {
-    DoDataExchange(&dx);
-  } catch (const CDataExchange::Failure&) {
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL CDialog::OnInitDialog() {
   UpdateData(FALSE);
@@ -78,9 +73,4 @@ bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
     if (LOWORD(wParam) == IDCANCEL) { OnCancel(); return true; }
   }
   return CWnd::OnWndMsg(message, wParam, lParam, result);
-}
-
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-  // Modeless dialogs need the dialog manager's keyboard handling.
-  return !m_modal && ::IsDialogMessageA(m_hWnd, msg);
 }

@@ -2,7 +2,9 @@
 #pragma once
 #include "wnd.h"
 
-class CDataExchange;
+// The dialog procedure of every dialog the framework makes: the object gets each message
+// through its subclass first, so this only asks for the default dialog handling.
+INT_PTR CALLBACK FrameworkDialogProc(HWND, UINT, WPARAM, LPARAM);
 
 class CDialog : public CWnd {
  public:
@@ -16,10 +18,6 @@ class CDialog : public CWnd {
   INT_PTR Result() const { return m_result; }
   bool IsModal() const { return m_modal; }
 
-  // Moves data between the controls and the members: save = controls to members.
-  // Returns FALSE when a control's text failed its check (the user was told).
-  BOOL UpdateData(BOOL save = TRUE);
-
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
@@ -27,14 +25,13 @@ class CDialog : public CWnd {
   UINT TemplateId() const { return m_templateId; }
 
  protected:
-  virtual void DoDataExchange(CDataExchange* dx);
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
+  void PostNcDestroy() override;
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
   UINT m_templateId;
   CWnd* m_parent;
   bool m_modal = false;
   INT_PTR m_result = 0;
+  HWND m_registeredModeless = nullptr;  // in the thread's list of modeless dialogs
 };

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "ddx.h"
+#include "exceptions.h"
+#include "frame.h"
 #include "lock.h"
 #include "thread.h"
 
@@ -11,6 +14,19 @@ namespace {
 const char kObjectProp[] = "TarnwickCWnd";
 thread_local CWnd* t_pendingWnd = nullptr;
 thread_local HHOOK t_cbtHook = nullptr;
+
+// The messages running on this thread, innermost first. It lives on the stack of the
+// window procedures, not in the objects, so a window object may be deleted once its last
+// message has returned without anything being written into it afterwards.
+struct RunningMessage {
+  RunningMessage* outer;
+  CWnd* wnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool finalPending;  // the window was destroyed meanwhile: PostNcDestroy when this returns
+};
+thread_local RunningMessage* t_running = nullptr;
 
 void RegisterFrameworkClass() {
   static COnce once;
@@ -26,6 +42,10 @@ void RegisterFrameworkClass() {
     RegisterClassExA(&wc);
   });
 }
+
+bool IsCtlColor(UINT message) {
+  return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
 }  // namespace
 
 LRESULT CALLBACK FrameworkCbtHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -40,16 +60,26 @@ LRESULT CALLBACK FrameworkCbtHook(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FrameworkWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* wnd = CWnd::FromHandle(hWnd);
   if (!wnd) return DefWindowProcA(hWnd, message, wParam, lParam);
-  CWnd::CurrentMessage saved = wnd->m_current;
-  wnd->m_current = {message, wParam, lParam};
-  LRESULT result = wnd->WindowProc(message, wParam, lParam);
-  wnd->m_current = saved;
+  RunningMessage running = {t_running, wnd, message, wParam, lParam, false};
+  t_running = &running;
+  LRESULT result = 0;
+  try {
+    result = wnd->WindowProc(message, wParam, lParam);
+  } catch (...) {
+    ReportCurrentException(hWnd);
+  }
+  t_running = running.outer;
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_oldProc));
-    RemovePropA(hWnd, kObjectProp);
-    wnd->m_hWnd = nullptr;
-    wnd->m_oldProc = nullptr;
+    wnd->Unbind(hWnd);
     CWinThread::OnMainWindowGone(wnd);
+    RunningMessage* outermost = nullptr;
+    for (RunningMessage* r = t_running; r; r = r->outer)
+      if (r->wnd == wnd) outermost = r;
+    if (outermost)
+      outermost->finalPending = true;
+    else
+      wnd->PostNcDestroy();
+  } else if (running.finalPending) {
     wnd->PostNcDestroy();
   }
   return result;
@@ -74,6 +104,13 @@ void CWnd::Bind(HWND hWnd) {
       SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
 }
 
+void CWnd::Unbind(HWND hWnd) {
+  SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+  RemovePropA(hWnd, kObjectProp);
+  m_hWnd = nullptr;
+  m_oldProc = nullptr;
+}
+
 void CWnd::HookWindowCreate(CWnd* wnd) {
   if (!t_cbtHook)
     t_cbtHook = SetWindowsHookExA(WH_CBT, FrameworkCbtHook, nullptr, GetCurrentThreadId());
@@ -87,11 +124,11 @@ void CWnd::UnhookWindowCreate() {
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
-                    int y, int cx, int cy, HWND parent, HMENU menu) {
+                    int y, int cx, int cy, HWND parent, HMENU menu, void* createParam) {
   RegisterFrameworkClass();
   HookWindowCreate(this);
   HWND h = CreateWindowExA(exStyle, className ? className : kFrameworkWindowClass, title, style, x,
-                           y, cx, cy, parent, menu, GetModuleHandleA(nullptr), nullptr);
+                           y, cx, cy, parent, menu, GetModuleHandleA(nullptr), createParam);
   UnhookWindowCreate();
   return h != nullptr;
 }
@@ -111,8 +148,8 @@ HWND CWnd::Detach() {
   if (h && FromHandle(h) == this) {
     SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
     RemovePropA(h, kObjectProp);
-    m_oldProc = nullptr;
   }
+  m_oldProc = nullptr;
   m_hWnd = nullptr;
   return h;
 }
@@ -128,16 +165,55 @@ std::string CWnd::GetWindowText() const {
 
 void CWnd::SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
 
+CFrameWnd* CWnd::GetParentFrame() const {
+  for (HWND h = m_hWnd ? ::GetParent(m_hWnd) : nullptr; h; h = ::GetParent(h)) {
+    CWnd* wnd = FromHandle(h);
+    if (wnd && wnd->IsFrameWnd()) return static_cast<CFrameWnd*>(wnd);
+    if (!(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return nullptr;
+}
+
+BOOL CWnd::UpdateData(BOOL save) {
+  CDataExchange dx(this, save);
+  try {
+    DoDataExchange(&dx);
+  } catch (const CDataExchange::Failure&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 LRESULT CWnd::Default() {
-  return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+  for (RunningMessage* r = t_running; r; r = r->outer)
+    if (r->wnd == this) return DefWindowProc(r->message, r->wParam, r->lParam);
+  return 0;
 }
 
-bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  HWND child = nullptr;
+  if (message == WM_COMMAND || IsCtlColor(message))
+    child = reinterpret_cast<HWND>(lParam);
+  else if (message == WM_NOTIFY && lParam)
+    child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+  if (!child || child == m_hWnd) return false;
+  CWnd* object = FromHandle(child);
+  if (!object) return false;
+  if (!object->OnWndMsg(kReflectBase + message, wParam, lParam, result)) return false;
+  // A colour handler that answers no brush leaves the colours to the parent.
+  return !IsCtlColor(message) || result != 0;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
+  if (ReflectToChild(message, wParam, lParam, result)) return result;
+  if (message == WM_COMMAND && IsCommandCode(wParam, lParam) &&
+      OnCmdMsg(LOWORD(wParam), CmdRequest::kExecute, nullptr))
+    return 0;
   if (OnWndMsg(message, wParam, lParam, result)) return result;
   return DefWindowProc(message, wParam, lParam);
 }

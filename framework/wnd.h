@@ -1,82 +1,36 @@
 // CWnd binds an HWND to its C++ object. It is the one place that owns raw window
 // procedures: every window of the programs is either created through it or subclassed
-// by it, and messages reach the object's per-class message map.
+// by it, and messages reach the object's per-class message table (cmdtarget.h).
+//
+// A window's message goes, in this order: a child's notification (control WM_COMMAND,
+// WM_NOTIFY, WM_CTLCOLOR*) is first offered to the child's own object as a reflected
+// message; a command (menu, accelerator, button click) is routed through OnCmdMsg; then
+// the window's table; then the default procedure. No exception leaves a window procedure:
+// it is reported through the prompts and the message returns as unhandled.
 #pragma once
 #include <windows.h>
 
-#include <cstddef>
 #include <string>
 
-class CWnd;
+#include "cmdtarget.h"
 
-// One row of a message map: a window message, a WM_COMMAND from a control or menu
-// (id and notification code), or a WM_NOTIFY (id and code).
-template <class T>
-struct MessageMapEntry {
-  enum Kind { kMessage, kCommand, kNotify } kind;
-  UINT message;  // kMessage: the message
-  UINT id;       // kCommand / kNotify: control or command id
-  UINT code;     // kCommand / kNotify: notification code
-  LRESULT (T::*onMessage)(WPARAM, LPARAM);
-  void (T::*onCommand)();
-};
+class CDataExchange;
+class CFrameWnd;
 
-template <class T>
-constexpr MessageMapEntry<T> OnMessage(UINT message, LRESULT (T::*fn)(WPARAM, LPARAM)) {
-  return {MessageMapEntry<T>::kMessage, message, 0, 0, fn, nullptr};
-}
-// A command from a menu, an accelerator or a button click (code 0 = BN_CLICKED).
-template <class T>
-constexpr MessageMapEntry<T> OnCommand(UINT id, void (T::*fn)(), UINT code = 0) {
-  return {MessageMapEntry<T>::kCommand, WM_COMMAND, id, code, nullptr, fn};
-}
-template <class T>
-constexpr MessageMapEntry<T> OnNotify(UINT id, UINT code, LRESULT (T::*fn)(WPARAM, LPARAM)) {
-  return {MessageMapEntry<T>::kNotify, WM_NOTIFY, id, code, fn, nullptr};
-}
-
-// Looks the message up in map; true when a row handled it (result set).
-template <class T, size_t N>
-bool DispatchMessageMap(T* self, const MessageMapEntry<T> (&map)[N], UINT message, WPARAM wParam,
-                        LPARAM lParam, LRESULT& result) {
-  for (const MessageMapEntry<T>& e : map) {
-    switch (e.kind) {
-      case MessageMapEntry<T>::kMessage:
-        if (e.message != message) continue;
-        result = (self->*e.onMessage)(wParam, lParam);
-        return true;
-      case MessageMapEntry<T>::kCommand:
-        if (message != WM_COMMAND || LOWORD(wParam) != e.id || HIWORD(wParam) != e.code) continue;
-        (self->*e.onCommand)();
-        result = 0;
-        return true;
-      case MessageMapEntry<T>::kNotify: {
-        if (message != WM_NOTIFY) continue;
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr->idFrom != e.id || hdr->code != e.code) continue;
-        result = (self->*e.onMessage)(wParam, lParam);
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-class CWnd {
+class CWnd : public CCmdTarget {
  public:
   CWnd() = default;
-  virtual ~CWnd();
-  CWnd(const CWnd&) = delete;
-  CWnd& operator=(const CWnd&) = delete;
+  ~CWnd() override;
 
   HWND m_hWnd = nullptr;
 
   // The object bound to hWnd, or null.
   static CWnd* FromHandle(HWND hWnd);
 
-  // Creates a window of a class registered by the framework (frames, hidden windows).
+  // Creates a window of a class registered by the framework (null className), or of any
+  // other class (the object is bound before the window's first message).
   BOOL CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
-                int y, int cx, int cy, HWND parent, HMENU menu);
+                int y, int cx, int cy, HWND parent, HMENU menu, void* createParam = nullptr);
   // Subclasses an existing window (a dialog control, say) so that its messages reach this.
   BOOL SubclassWindow(HWND hWnd);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
@@ -84,6 +38,8 @@ class CWnd {
   void Attach(HWND hWnd) { m_hWnd = hWnd; }
   HWND Detach();
   BOOL DestroyWindow();
+  // True while the object's procedure is installed on its window.
+  bool IsSubclassed() const { return m_oldProc != nullptr; }
 
   // Convenience wrappers used across the programs.
   std::string GetWindowText() const;
@@ -96,6 +52,15 @@ class CWnd {
     return ::PostMessageA(m_hWnd, msg, wp, lp);
   }
   BOOL IsWindow() const { return m_hWnd && ::IsWindow(m_hWnd); }
+  // The nearest frame among the window's ancestors (not the window itself).
+  CFrameWnd* GetParentFrame() const;
+  // Frames answer true (and run their bars' command-UI updates at idle).
+  virtual bool IsFrameWnd() const { return false; }
+  virtual void OnIdleUpdateCmdUI() {}
+
+  // Moves data between the window's controls and its members: save = controls to
+  // members. FALSE when a control's text failed its check (the user was told).
+  BOOL UpdateData(BOOL save = TRUE);
 
   // Called by the message loops before a message is dispatched; true = consumed.
   virtual BOOL PreTranslateMessage(MSG* msg);
@@ -104,11 +69,11 @@ class CWnd {
   LRESULT Default();
 
  protected:
-  // The per-class message map: each class looks in its own map, then asks its base.
-  virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  virtual void DoDataExchange(CDataExchange* dx);
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-  // The last message of the window; the object is unbound. Threads end here.
+  // The last message of the window: the object is unbound, and every message of the
+  // window that was still running has returned. Objects that own themselves end here.
   virtual void PostNcDestroy();
 
   // Binds the object that the next window created on this thread belongs to (dialogs).
@@ -119,13 +84,11 @@ class CWnd {
   friend LRESULT CALLBACK FrameworkWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK FrameworkCbtHook(int, WPARAM, LPARAM);
   void Bind(HWND hWnd);
+  void Unbind(HWND hWnd);
+  // Offers a child's notification to the child's object; true when it took it.
+  bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   WNDPROC m_oldProc = nullptr;
-  struct CurrentMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  } m_current{};
 };
 
 // The window class name registered for windows that CreateEx makes.

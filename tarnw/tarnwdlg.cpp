@@ -220,10 +220,10 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   static const MessageMapEntry<CTarnwDlg> map[] = {
       OnCommand(IDC_CURDIR, &CTarnwDlg::OnCurDir),
       OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
-      OnCommand(IDC_DIR_COMBO, &CTarnwDlg::OnDirComboKillFocus, CBN_KILLFOCUS),
-      OnCommand(IDC_DIR_COMBO, &CTarnwDlg::OnDirComboDblClk, CBN_DBLCLK),
+      OnControl(IDC_DIR_COMBO, CBN_KILLFOCUS, &CTarnwDlg::OnDirComboKillFocus),
+      OnControl(IDC_DIR_COMBO, CBN_DBLCLK, &CTarnwDlg::OnDirComboDblClk),
       OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),
-      OnCommand(IDC_PATH_COMBO, &CTarnwDlg::OnPathComboDblClk, CBN_DBLCLK),
+      OnControl(IDC_PATH_COMBO, CBN_DBLCLK, &CTarnwDlg::OnPathComboDblClk),
       OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
       OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
       OnCommand(ID_APP_EXIT, &CTarnwDlg::OnExit),

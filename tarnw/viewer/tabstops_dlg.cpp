@@ -161,8 +161,8 @@ bool CTabStopsDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       OnCommand(IDC_VIEWER_TAB_SET, &CTabStopsDlg::OnSet),
       OnCommand(IDC_VIEWER_TAB_CLEAR, &CTabStopsDlg::OnClear),
       OnCommand(IDC_VIEWER_TAB_CLEAR_ALL, &CTabStopsDlg::OnClearAll),
-      OnCommand(IDC_VIEWER_TAB_POSITION, &CTabStopsDlg::OnTextChanged, CBN_EDITCHANGE),
-      OnCommand(IDC_VIEWER_TAB_POSITION, &CTabStopsDlg::OnSelectionChanged, CBN_SELCHANGE),
+      OnControl(IDC_VIEWER_TAB_POSITION, CBN_EDITCHANGE, &CTabStopsDlg::OnTextChanged),
+      OnControl(IDC_VIEWER_TAB_POSITION, CBN_SELCHANGE, &CTabStopsDlg::OnSelectionChanged),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
          CContextHelpDialog::OnWndMsg(message, wParam, lParam, result);

@@ -24,7 +24,7 @@ class CProbeWnd : public CWnd {
     static const MessageMapEntry<CProbeWnd> map[] = {
         OnMessage(WM_CREATE, &CProbeWnd::OnCreate),
         OnCommand(42, &CProbeWnd::OnFortyTwo),
-        OnCommand(43, &CProbeWnd::OnKillFocus43, EN_KILLFOCUS),
+        OnControl(43, EN_KILLFOCUS, &CProbeWnd::OnKillFocus43),
         OnNotify(44, NM_CLICK, &CProbeWnd::OnClick44),
         OnMessage(WM_USER + 1, &CProbeWnd::OnUser),
     };
@@ -60,8 +60,8 @@ TEST(MessageMap, RoutesMessagesCommandsAndNotifications) {
   EXPECT_EQ(w.created, 1) << "messages during creation reach the object";
 
   w.SendMessage(WM_COMMAND, MAKEWPARAM(42, 0), 0);
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(43, EN_CHANGE), 0);  // other code: not routed
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(43, EN_KILLFOCUS), 0);
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(43, EN_CHANGE), reinterpret_cast<LPARAM>(w.m_hWnd));  // other code: not routed
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(43, EN_KILLFOCUS), reinterpret_cast<LPARAM>(w.m_hWnd));
   EXPECT_EQ(w.order, "4243k");
 
   NMHDR hdr = {w.m_hWnd, 44, static_cast<UINT>(NM_CLICK)};

@@ -1,5 +1,7 @@
 #include "scripted_prompts.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 CScriptedPrompts::CScriptedPrompts() { m_previous = SetPrompts(this); }
@@ -46,8 +48,11 @@ void CScriptedPrompts::Clear() {
   m_answers.clear();
 }
 
-bool CScriptedPrompts::Pop(Answer& a) {
-  if (m_answers.empty()) return false;
+bool CScriptedPrompts::Pop(Answer& a, const std::string& what) {
+  if (m_answers.empty()) {
+    if (m_strict) ADD_FAILURE() << "unscripted prompt: " << what;
+    return false;
+  }
   a = m_answers.front();
   m_answers.pop_front();
   return true;
@@ -58,7 +63,7 @@ int CScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std:
   CLockGuard hold(m_lock);
   m_records.push_back({"message", text, caption, type, owner});
   Answer a;
-  return Pop(a) ? a.result : m_defaultAnswer;
+  return Pop(a, "message box \"" + text + "\"") ? a.result : m_defaultAnswer;
 }
 
 std::string CScriptedPrompts::FilterText(const char* filter) {
@@ -76,7 +81,7 @@ BOOL CScriptedPrompts::FileDialog(const char* kind, OPENFILENAMEA& ofn) {
   m_records.push_back({kind, FilterText(ofn.lpstrFilter), ofn.lpstrTitle ? ofn.lpstrTitle : "",
                        static_cast<UINT>(ofn.Flags), ofn.hwndOwner});
   Answer a;
-  if (!Pop(a) || !a.result) return FALSE;
+  if (!Pop(a, std::string(kind) + " dialog") || !a.result) return FALSE;
   if (ofn.lpstrFile && ofn.nMaxFile > 0) lstrcpynA(ofn.lpstrFile, a.path.c_str(), ofn.nMaxFile);
   if (a.readOnly)
     ofn.Flags |= OFN_READONLY;
@@ -98,7 +103,7 @@ BOOL CScriptedPrompts::ChooseFont(CHOOSEFONTA& cf) {
   m_records.push_back({"font", cf.lpLogFont ? cf.lpLogFont->lfFaceName : "", "",
                        static_cast<UINT>(cf.Flags)});
   Answer a;
-  if (!Pop(a) || !a.result) return FALSE;
+  if (!Pop(a, "font dialog") || !a.result) return FALSE;
   if (cf.lpLogFont) lstrcpynA(cf.lpLogFont->lfFaceName, a.path.c_str(), LF_FACESIZE);
   return TRUE;
 }
@@ -109,7 +114,7 @@ LPITEMIDLIST CScriptedPrompts::BrowseForFolder(BROWSEINFOA& bi) {
   {
     CLockGuard hold(m_lock);
     m_records.push_back({"folder", title, "", static_cast<UINT>(bi.ulFlags)});
-    if (!Pop(a) || !a.result) return nullptr;
+    if (!Pop(a, "folder dialog") || !a.result) return nullptr;
   }
   // The answer becomes a real item list of the path, as the shell would return.
   LPITEMIDLIST pidl = nullptr;
@@ -122,7 +127,7 @@ BOOL CScriptedPrompts::PrintDlg(PRINTDLGA& pd) {
   CLockGuard hold(m_lock);
   m_records.push_back({"print", "", "", static_cast<UINT>(pd.Flags)});
   Answer a;
-  if (!Pop(a) || !a.result) return FALSE;
+  if (!Pop(a, "print dialog") || !a.result) return FALSE;
   if (pd.Flags & PD_RETURNDC) pd.hDC = CreateCompatibleDC(nullptr);
   if (a.fromPage) {
     pd.Flags = (pd.Flags & ~static_cast<DWORD>(PD_ALLPAGES)) | PD_PAGENUMS;

@@ -1,6 +1,7 @@
 // A prompt implementation for tests: records every prompt and answers from a script.
 // Installed for the lifetime of the object. Unscripted message boxes get the default
-// answer (IDOK unless changed); unscripted dialogs are cancelled.
+// answer (IDOK unless changed); unscripted dialogs are cancelled. Strict prompts fail the
+// test at an unscripted prompt instead.
 #pragma once
 #include <deque>
 #include <string>
@@ -31,6 +32,8 @@ class CScriptedPrompts : public IPrompts {
   void AnswerPrint(WORD from = 0, WORD to = 0);
   void CancelNextDialog();
   void SetDefaultMessageAnswer(int answer) { m_defaultAnswer = answer; }
+  // Every prompt must have been scripted; one that was not fails the test (any thread).
+  void SetStrict(bool strict = true) { m_strict = strict; }
 
   std::vector<Record> Records() const;
   std::vector<std::string> MessageTexts() const;
@@ -52,7 +55,8 @@ class CScriptedPrompts : public IPrompts {
     WORD fromPage = 0;
     WORD toPage = 0;
   };
-  bool Pop(Answer& a);
+  // The next scripted answer; false (and, when strict, a failure naming what) without one.
+  bool Pop(Answer& a, const std::string& what);
   BOOL FileDialog(const char* kind, OPENFILENAMEA& ofn);
   static std::string FilterText(const char* filter);
 
@@ -60,5 +64,6 @@ class CScriptedPrompts : public IPrompts {
   std::deque<Answer> m_answers;
   std::vector<Record> m_records;
   int m_defaultAnswer = IDOK;
+  bool m_strict = false;
   IPrompts* m_previous;
 };

@@ -112,7 +112,8 @@ TEST_F(BarTest, DirectoryCommandsChangeTheDirectory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bar.m_dirCombo.SetWindowText(dirs[i]);
-    bar.SendMessage(WM_COMMAND, c.command, 0);
+    bar.SendMessage(WM_COMMAND, c.command,
+                    reinterpret_cast<LPARAM>(bar.GetDlgItem(LOWORD(c.command))));
     EXPECT_EQ(bar.m_strCurDir, ToUpper(dirs[i]));
     ++i;
   }
@@ -325,7 +326,8 @@ class CFocusTakingPrompts : public CScriptedPrompts {
   HWND bar = nullptr;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT type) override {
-    SendMessageA(bar, WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_KILLFOCUS), 0);
+    SendMessageA(bar, WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(GetDlgItem(bar, IDC_DIR_COMBO)));
     return CScriptedPrompts::MessageBox(owner, text, caption, type);
   }
 };
@@ -335,7 +337,8 @@ TEST_F(BarTest, ErrorBoxTakingTheFocusDoesNotAskTwice) {
   CFocusTakingPrompts prompts;
   prompts.bar = bar.m_hWnd;
   bar.m_dirCombo.SetWindowText("C:\\NO\\SUCH\\DIRECTORY");
-  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_DBLCLK), 0);
+  bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DIR_COMBO, CBN_DBLCLK),
+                  reinterpret_cast<LPARAM>(bar.GetDlgItem(IDC_DIR_COMBO)));
   EXPECT_EQ(prompts.Records().size(), 1u);
 }
 

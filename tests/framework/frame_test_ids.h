@@ -1,0 +1,16 @@
+#pragma once
+#define IDR_TEST 128
+#define IDD_MODELESS 200
+#define IDD_FORM 201
+#define IDC_START 1030
+#define ID_ALPHA 33001
+#define ID_BETA 33002
+#define ID_GAMMA 33003
+#define ID_DELTA 33004
+#define ID_APP_COMMAND 33005
+#define ID_SHARED 33006
+#define ID_UNHANDLED 33007
+#define ID_CLOSE_SELF 33008
+#define ID_THROW 33009
+#define ID_RANGE_FIRST 33010
+#define ID_RANGE_LAST 33011
