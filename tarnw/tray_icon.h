@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "cmdtarget.h"
+
 class CEdgeBarDialog;
 class CWnd;
 
@@ -33,15 +35,13 @@ using NotifyIconFunction = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAA data);
 // Installs fn (null restores Shell_NotifyIcon); returns the previous function.
 NotifyIconFunction SetNotifyIconFunction(NotifyIconFunction fn);
 
-class CTrayIcon {
+class CTrayIcon : public CCmdTarget {
  public:
   // The icon with this identifier; its tip is the string resource of the same number.
   // owner: the bar whose docking flags the menu shows and whose window gets its commands.
   CTrayIcon(UINT id, CEdgeBarDialog* owner);
   // Removes the icon when it is shown.
-  virtual ~CTrayIcon();
-  CTrayIcon(const CTrayIcon&) = delete;
-  CTrayIcon& operator=(const CTrayIcon&) = delete;
+  ~CTrayIcon() override;
 
   // The window the shell sends the mouse messages to, as message; null for none.
   void SetNotificationWnd(CWnd* window, UINT message);
