@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app.h"
+#include "controlbar.h"
+#include "dockmanager.h"
 #include "doctemplate.h"
 #include "document.h"
 #include "exceptions.h"
@@ -259,6 +261,8 @@ bool CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnMessage(WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup),
       OnMessage(WM_MENUSELECT, &CFrameWnd::OnMenuSelect),
       OnMessage(WM_DESTROY, &CFrameWnd::OnDestroy),
+      OnCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck),
+      OnUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
          CWnd::OnWndMsg(message, wParam, lParam, result);

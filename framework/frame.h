@@ -22,6 +22,8 @@
 
 #include "wnd.h"
 
+class CControlBar;
+class CDockManager;
 class CDocument;
 class CView;
 class CFrameWnd;
@@ -89,6 +91,18 @@ class CFrameWnd : public CWnd {
   // The idle pass: every bar's UpdateCommandUI.
   void OnIdleUpdateCmdUI() override;
 
+  // Bars that dock on the sides of alignMask (CBRS_ALIGN_*), float, and are dragged
+  // between them (framebars.cpp, dockmanager.h).
+  void EnableDocking(DWORD alignMask);
+  // In the dock area dockBarId (AFX_IDW_DOCKBAR_*; 0: the bar's own alignment), where rect
+  // (screen coordinates) lies if given.
+  void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+  void FloatControlBar(CControlBar* bar, POINT screen);
+  void ShowControlBar(CControlBar* bar, BOOL show);
+  // The bar with window id, docked, floating or fixed; null if none.
+  CControlBar* GetControlBar(UINT id) const;
+  CDockManager* GetDockManager() const { return m_pDockManager.get(); }
+
   // Routes a command: the active view (and its document), the frame, the application.
   bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui) override;
   // The frame's accelerators.
@@ -125,6 +139,9 @@ class CFrameWnd : public CWnd {
   LRESULT OnMenuSelect(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
   void ViewGone(CView* view);
+  // The View menu's toggles of the bars whose window ids are their command ids.
+  void OnBarCheck(UINT id);
+  void OnUpdateControlBarMenu(CCmdUI* ui);
 
   std::string m_strTitle;
   UINT m_nResourceId = 0;
@@ -134,6 +151,7 @@ class CFrameWnd : public CWnd {
   std::unique_ptr<CView> m_ownedView;
   std::vector<IFrameBar*> m_bars;
   IStatusDisplay* m_pStatusDisplay = nullptr;
+  std::unique_ptr<CDockManager> m_pDockManager;
   int m_nBusy = 0;
   bool m_bClosePending = false;
 };

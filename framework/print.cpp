@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "print_res.h"
-#include "print_text.h"
+#include "exceptions.h"
+#include "framework_res.h"
 #include "gdi_guard.h"
 #include "print_cancel_box.h"
 #include "printer_calls.h"
@@ -68,7 +68,7 @@ BOOL CPrintHooks::DoPreparePrinting(CPrintInfo* info) {
   // say so in its own words, and a preview needs no printer.
   if (!QueryDefaultPrinter(owner, pd, info->m_bDirect)) {
     if (info->m_bPreview) return TRUE;
-    AppMessageBox(PrintText(IDS_FW_NO_PRINTER), MB_OK | MB_ICONEXCLAMATION, owner);
+    AppMessageBox(FrameworkString(IDS_FW_NO_PRINTER), MB_OK | MB_ICONEXCLAMATION, owner);
     return FALSE;
   }
   if (info->m_bPreview || info->m_bDirect) {
@@ -170,7 +170,7 @@ bool CPrintHooks::PrintPrepared(CPrintInfo& info) {
   PrinterCalls().SetAbortProc(printer, PrintAbortProc);
   if (PrinterCalls().StartDoc(printer, doc) <= 0) {
     PrinterCalls().CancelBoxShown(box.m_hWnd, false);
-    AppMessageBox(PrintText(IDS_FW_PRINT_FAILED), MB_OK | MB_ICONEXCLAMATION, owner);
+    AppMessageBox(FrameworkString(IDS_FW_PRINT_FAILED), MB_OK | MB_ICONEXCLAMATION, owner);
     return false;
   }
   OnBeginPrinting(printer, &info);
@@ -187,7 +187,7 @@ bool CPrintHooks::PrintPrepared(CPrintInfo& info) {
   PrinterCalls().CancelBoxShown(box.m_hWnd, false);
   // A cancel is the user's choice; a printer that gave up is an error.
   if (end == PageLoopEnd::kAborted && !box.Cancelled())
-    AppMessageBox(PrintText(IDS_FW_PRINT_FAILED), MB_OK | MB_ICONEXCLAMATION, owner);
+    AppMessageBox(FrameworkString(IDS_FW_PRINT_FAILED), MB_OK | MB_ICONEXCLAMATION, owner);
   return end == PageLoopEnd::kDone;
 }
 

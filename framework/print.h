@@ -8,15 +8,18 @@
 //   OnEndPrinting      once, at the end
 //
 // One loop drives them, to the printer (abort procedure, a cancel box) or into one
-// enhanced metafile per page (the preview and the tests).
+// enhanced metafile per page (the preview and the tests). The view's commands Print,
+// print without the dialog and Print Preview run OnFilePrint, OnFilePrintDirect and
+// OnFilePrintPreview; a view that has them implements the hooks alone.
 #pragma once
 #include <windows.h>
 #include <commdlg.h>
 
+#include <memory>
 #include <string>
 
 #include "page_loop.h"
-#include "print_res.h"
+#include "framework_res.h"
 
 class CWnd;
 
@@ -39,9 +42,15 @@ class CPrintInfo : public CPrintPages {
   void TakeDialogResult(const PRINTDLGA& pd);
 };
 
+class CPrintPreviewWnd;
+
 class CPrintHooks {
  public:
-  virtual ~CPrintHooks() = default;
+  CPrintHooks();
+  // Closes the view's preview, if one is shown.
+  virtual ~CPrintHooks();
+  CPrintHooks(const CPrintHooks&) = delete;
+  CPrintHooks& operator=(const CPrintHooks&) = delete;
 
   virtual BOOL OnPreparePrinting(CPrintInfo* info) = 0;
   virtual void OnBeginPrinting(HDC dc, CPrintInfo* info) {}
@@ -60,12 +69,21 @@ class CPrintHooks {
   // printer uses the screen with a Letter page.
   BOOL DoPreparePrinting(CPrintInfo* info);
 
-  // The commands: Print (with the dialog), print without it.
+  // The commands: Print (with the dialog), print without it, Print Preview.
   void OnFilePrint();
   void OnFilePrintDirect();
+  void OnFilePrintPreview();
 
   // The job in info, prepared, to the printer; false when it did not run to its end.
   bool PrintPrepared(CPrintInfo& info);
+
+  // The preview of this view now shown, or null.
+  CPrintPreviewWnd* Preview() const { return m_pPreview.get(); }
+
+ private:
+  friend class CPrintPreviewWnd;
+  friend CPrintPreviewWnd* ShowPrintPreview(CPrintHooks& hooks);
+  std::unique_ptr<CPrintPreviewWnd> m_pPreview;
 };
 
 // The screen as the reference device with a Letter page (8.5 x 11 inches) in its pixels.

@@ -1,8 +1,8 @@
 #include "print_cancel_box.h"
 
 #include "app.h"
-#include "print_res.h"
-#include "print_text.h"
+#include "exceptions.h"
+#include "framework_res.h"
 
 namespace {
 thread_local CPrintCancelBox* t_box = nullptr;
@@ -19,13 +19,13 @@ CPrintCancelBox::CPrintCancelBox(HWND owner, const std::string& title) : m_previ
            WS_POPUP | WS_CAPTION | WS_VISIBLE, (r.left + r.right - cx) / 2,
            (r.top + r.bottom - cy) / 2, cx, cy, owner, nullptr);
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  HWND name = CreateWindowExA(0, "STATIC", PrintText(IDS_FW_PRINTING, title).c_str(),
+  HWND name = CreateWindowExA(0, "STATIC", FrameworkString(IDS_FW_PRINTING, title).c_str(),
                               WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 10, 10, cx - 26,
                               20, m_hWnd, nullptr, nullptr, nullptr);
   m_hPageText = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 32,
                                 cx - 26, 20, m_hWnd, reinterpret_cast<HMENU>(kPageTextId),
                                 nullptr, nullptr);
-  HWND cancel = CreateWindowExA(0, "BUTTON", PrintText(IDS_FW_CANCEL).c_str(),
+  HWND cancel = CreateWindowExA(0, "BUTTON", FrameworkString(IDS_FW_CANCEL).c_str(),
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                 (cx - 80) / 2, 62, 80, 24, m_hWnd,
                                 reinterpret_cast<HMENU>(IDCANCEL), nullptr, nullptr);
@@ -39,7 +39,7 @@ CPrintCancelBox::~CPrintCancelBox() {
 }
 
 void CPrintCancelBox::ShowPage(unsigned page) {
-  ::SetWindowTextA(m_hPageText, PrintText(IDS_FW_PRINTING_PAGE, std::to_string(page)).c_str());
+  ::SetWindowTextA(m_hPageText, FrameworkString(IDS_FW_PRINTING_PAGE, std::to_string(page)).c_str());
 }
 
 bool CPrintCancelBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -9,8 +9,19 @@ int CSystemPrompts::MessageBox(HWND owner, const std::string& text, const std::s
                                UINT type) {
   return ::MessageBoxA(owner, text.c_str(), caption.c_str(), type);
 }
-BOOL CSystemPrompts::GetOpenFileName(OPENFILENAMEA& ofn) { return ::GetOpenFileNameA(&ofn); }
-BOOL CSystemPrompts::GetSaveFileName(OPENFILENAMEA& ofn) { return ::GetSaveFileNameA(&ofn); }
+namespace {
+BOOL OldSizeFileDialog(BOOL(WINAPI* dialog)(LPOPENFILENAMEA), OPENFILENAMEA& ofn) {
+  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  return dialog(&ofn);
+}
+}  // namespace
+
+BOOL CSystemPrompts::GetOpenFileName(OPENFILENAMEA& ofn) {
+  return OldSizeFileDialog(::GetOpenFileNameA, ofn);
+}
+BOOL CSystemPrompts::GetSaveFileName(OPENFILENAMEA& ofn) {
+  return OldSizeFileDialog(::GetSaveFileNameA, ofn);
+}
 BOOL CSystemPrompts::ChooseFont(CHOOSEFONTA& cf) { return ::ChooseFontA(&cf); }
 // The folder browser came with the Windows 95 shell; without it (NT 3.51) the answer is Cancel.
 LPITEMIDLIST CSystemPrompts::BrowseForFolder(BROWSEINFOA& bi) {

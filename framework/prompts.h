@@ -20,7 +20,9 @@ class IPrompts {
   virtual BOOL PrintDlg(PRINTDLGA& pd) = 0;
 };
 
-// The real system dialogs.
+// The real system dialogs. The file dialogs get the record size of Windows 95 and NT 4
+// (OPENFILENAME_SIZE_VERSION_400A, whatever lStructSize says): those refuse the longer record
+// that mingw's headers declare, and every later system takes the old one.
 class CSystemPrompts : public IPrompts {
  public:
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,

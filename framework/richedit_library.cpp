@@ -22,3 +22,9 @@ const RichEditLibrary& RichEdit() {
 }
 
 void PreferRichEdit1() { g_preferVersion1 = true; }
+
+bool IsRichEdit1(HWND edit) {
+  char cls[32] = {};
+  GetClassNameA(edit, cls, sizeof(cls));
+  return lstrcmpiA(cls, "RICHEDIT") == 0;
+}

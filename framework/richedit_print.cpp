@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "gdi_guard.h"
+#include "richedit_library.h"
 #include "text_pages.h"
 
 namespace {
-bool IsVersion1(HWND edit) {
-  char cls[32] = {};
-  GetClassNameA(edit, cls, sizeof(cls));
-  return lstrcmpiA(cls, "RICHEDIT") == 0;
-}
 
 // The page's inner rectangle in twips of dc: the page less the margins.
 RECT TwipsOf(HDC dc, const RECT& r) {
@@ -45,7 +41,7 @@ CRichEditPages::~CRichEditPages() {
 }
 
 long CRichEditPages::TextLength() const {
-  if (IsVersion1(m_hEdit)) return static_cast<long>(::SendMessageA(m_hEdit, WM_GETTEXTLENGTH, 0, 0));
+  if (IsRichEdit1(m_hEdit)) return static_cast<long>(::SendMessageA(m_hEdit, WM_GETTEXTLENGTH, 0, 0));
   GETTEXTLENGTHEX gtl = {GTL_NUMCHARS | GTL_PRECISE, CP_ACP};
   return static_cast<long>(
       ::SendMessageA(m_hEdit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl), 0));

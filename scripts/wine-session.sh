@@ -89,6 +89,11 @@ wine_session_start() {
   # lives as long as the wineserver. Started from a test, it would keep that test's output
   # pipes open and ctest would wait on them: start it here, with no pipes to inherit.
   wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+  # On the private X server no window manager runs: a managed window would wait 2 s for one
+  # every time it is hidden or destroyed. On the user's display the manager decorates them.
+  local managed=Y
+  [ -z "$TARNW_XVFB_PID" ] || managed=N
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 || true
 }
 
 wine_session_stop() {

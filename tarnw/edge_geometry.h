@@ -2,22 +2,12 @@
 // (screen metrics, the shell's answers, key and button states), so that the rules run and
 // are tested without a window system.
 #pragma once
+#include "geometry.h"
 
 namespace EdgeGeometry {
 
-// Same layout as the Win32 RECT and POINT.
-struct Rect {
-  int left, top, right, bottom;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const Rect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-  bool operator!=(const Rect& o) const { return !(*this == o); }
-};
-struct Point {
-  int x, y;
-};
+using Geometry::Point;
+using Geometry::Rect;
 
 // Docking states: the shell's edge numbers, plus floating and unregistered.
 enum : int {

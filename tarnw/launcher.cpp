@@ -130,16 +130,10 @@ void CTarnwDlg::StartViewer(const std::string& fullPath, int line, int wordWrap)
     AppMessageBox(kViewerThreadError, MB_OK, m_hWnd);
     return;
   }
-  {
-    CLockGuard hold(m_threads.m_lock);
-    m_threads.m_viewerThreads.Add(thread);
-  }
+  m_threads.AddViewer(thread);
   if (!thread->CreateThread()) {
     // A thread that never ran cannot take itself out of the list.
-    {
-      CLockGuard hold(m_threads.m_lock);
-      m_threads.m_viewerThreads.Remove(thread);
-    }
+    m_threads.Remove(thread);
     delete thread;
     AppMessageBox(kViewerThreadError, MB_OK, m_hWnd);
   }
@@ -170,6 +164,7 @@ LRESULT CTarnwDlg::OnOpenPath(WPARAM wParam, LPARAM lParam) {
   m_bFromBrowse = 0;
   // The boxes show exactly the sent texts: a history entry that only starts with the path
   // must not be selected in its place, nor opened.
+  m_link.TakeOpenPathTexts(m_strDirText, m_strPathText);
   const std::string dir = m_strDirText, path = m_strPathText;
   m_dirCombo.SetWindowText(dir);
   m_pathCombo.SetWindowText(path);

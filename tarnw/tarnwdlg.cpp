@@ -26,6 +26,7 @@ CTarnwDlg::CTarnwDlg() : CEdgeBarDialog(IDD_TARNW_DIALOG), m_trayIcon(IDI_TARNW,
 }
 
 CTarnwDlg::~CTarnwDlg() {
+  m_link.Publish(nullptr);
   CTarnwApp* app = TheTarnwApp();
   if (app && app->m_pBarDlg == this) app->m_pBarDlg = nullptr;
 }
@@ -122,6 +123,7 @@ void CTarnwDlg::LoadBarState(EdgeBarState& record) {
 
 BOOL CTarnwDlg::OnInitDialog() {
   CEdgeBarDialog::OnInitDialog();
+  m_link.Publish(m_hWnd);
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   MeasureBar();

@@ -7,13 +7,13 @@
 #include "edgebar.h"
 #include "history.h"
 #include "history_combo.h"
+#include "bar_messages.h"
 #include "thread_lists.h"
 #include "tray_icon.h"
 
 // Another window asks the bar to show (low word of wParam 0) or open (1) the path that it
 // stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
 // the word-wrap mode, lParam the line number.
-#define WM_BAR_OPENPATH (WM_USER + 110)
 
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
@@ -41,6 +41,7 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   int m_bBrowseReadOnly = 0;  // the Browse dialog's read-only box when the path was picked
 
   CBarThreadLists m_threads;
+  CBarLink m_link;  // published with the bar's window; open requests of other threads
   CTrayIcon m_trayIcon;  // shown from the window's creation unless SystemTray is 0
 
   CWnd m_btnCurDir, m_btnView, m_btnViewers, m_btnFind, m_btnBrowse, m_btnGrep;

@@ -6,14 +6,11 @@
 
 #include <cstddef>
 
+#include "bar_messages.h"  // WM_BAR_TRAYNOTIFY: wParam the icon, lParam the mouse message
 #include "cmdtarget.h"
 
 class CEdgeBarDialog;
 class CWnd;
-
-// The shell's mouse messages of the bar's icon: wParam the icon's identifier, lParam the
-// mouse message.
-constexpr UINT WM_BAR_TRAYNOTIFY = WM_USER + 111;
 
 // The notification area's record in the form Windows 95 and NT 4 know (88 bytes in a
 // 32-bit program); every later shell takes it too, whatever the headers' level.

@@ -69,3 +69,26 @@ TEST(RuntimeSemaphores, UnnamedOnesComeFromTheAnsiFunction) {
   EXPECT_EQ(CreateSemaphoreW(nullptr, 1, 1, L"named"), nullptr) << "only the runtime's kind";
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
 }
+
+namespace {
+// Cancels the file dialog as soon as it is up.
+UINT_PTR CALLBACK CancelAtOnce(HWND child, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) PostMessageA(GetParent(child), WM_COMMAND, IDCANCEL, 0);
+  return 0;
+}
+}  // namespace
+
+// Open and Save share the one path that sets the size.
+TEST(SystemPrompts, FileDialogsGetTheRecordSizeOfWindows95) {
+  CSystemPrompts system;
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof(ofn);  // the longer record of later systems
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof(file);
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK;
+  ofn.lpfnHook = CancelAtOnce;
+  EXPECT_FALSE(system.GetOpenFileName(ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u) << "cancelled, not refused";
+  EXPECT_EQ(ofn.lStructSize, static_cast<DWORD>(OPENFILENAME_SIZE_VERSION_400A));
+}

@@ -37,6 +37,15 @@ TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
   }
 }
 
+// Every byte a newline: the vector count's byte lanes fill fastest.
+TEST(ByteScan, CountsTextsOfNewlinesOnly) {
+  const std::string text(3 * 63 * 64 + 100, '\n');
+  for (size_t size : {size_t(0), size_t(63), size_t(64), size_t(63 * 64), size_t(63 * 64 + 1), size_t(64 * 64),
+                      text.size() - 1, text.size()})
+    EXPECT_EQ(CountNewlines(text.data() + 1, text.data() + 1 + (size < text.size() ? size : text.size() - 1)),
+              static_cast<int64_t>(size < text.size() ? size : text.size() - 1));
+}
+
 }  // namespace
 
 #ifdef _WIN32

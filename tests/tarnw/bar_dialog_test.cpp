@@ -30,7 +30,7 @@ struct ProbeThread {
   explicit ProbeThread(const std::string& path) {
     thread.m_strPath = path;
     EXPECT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    thread.m_pMainWnd = &window;
+    thread.SetMainWnd(&window);
   }
 };
 
@@ -142,7 +142,7 @@ TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
   CTarnwDlg& bar = StartBar();
   bar.RecordPath("C:\\A.TXT");
   ProbeThread viewer("C:\\A.TXT");
-  bar.m_threads.m_viewerThreads.Add(&viewer.thread);
+  bar.m_threads.AddViewer(&viewer.thread);
   for (UINT how : {0u, 1u, 2u}) {
     m_prompts.AnswerMessage(IDNO);
     if (how == 0) bar.SendMessage(WM_COMMAND, ID_APP_EXIT);
@@ -159,7 +159,7 @@ TEST_F(BarTest, ExitAnsweredNoChangesNothing) {
   EXPECT_TRUE(bar.IsWindow());
   EXPECT_FALSE(KeyExists());
   EXPECT_EQ(Entries(bar.m_pathHistory), V{"C:\\A.TXT"});
-  EXPECT_EQ(bar.m_threads.m_viewerThreads.GetCount(), 1u);
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kViewers), 1u);
   EXPECT_EQ(viewer.window.closeRequests, 0);
 }
 
@@ -172,9 +172,9 @@ TEST_F(BarTest, ExitAnsweredYesStoresEverythingAndClosesTheThreads) {
   bar.m_nSpacesPerTab = 6;
   bar.m_strBrowseFilter = "Mine (*.M)|*.M||";
   ProbeThread viewer("C:\\V.TXT"), find(""), grep("");
-  bar.m_threads.m_viewerThreads.Add(&viewer.thread);
-  bar.m_threads.m_findThreads.push_front(&find.thread);
-  bar.m_threads.m_grepThreads.push_front(&grep.thread);
+  bar.m_threads.AddViewer(&viewer.thread);
+  bar.m_threads.AddFind(&find.thread);
+  bar.m_threads.AddGrep(&grep.thread);
   const size_t dirs = bar.m_dirHistory.size();
 
   m_prompts.AnswerMessage(IDYES);
@@ -202,9 +202,8 @@ TEST_F(BarTest, ExitAnsweredYesStoresEverythingAndClosesTheThreads) {
 
   EXPECT_TRUE(bar.m_dirHistory.empty());
   EXPECT_TRUE(bar.m_pathHistory.empty());
-  EXPECT_TRUE(bar.m_threads.m_viewerThreads.IsEmpty());
-  EXPECT_TRUE(bar.m_threads.m_findThreads.empty());
-  EXPECT_TRUE(bar.m_threads.m_grepThreads.empty());
+  for (auto kind : {CBarThreadLists::kViewers, CBarThreadLists::kFind, CBarThreadLists::kGrep})
+    EXPECT_EQ(bar.m_threads.Count(kind), 0u);
   EXPECT_EQ(viewer.window.closeRequests, 1);
   EXPECT_EQ(find.window.closeRequests, 1);
   EXPECT_EQ(grep.window.closeRequests, 1);

@@ -58,10 +58,7 @@ class CProbeViewerThread : public CViewerThreadBase {
   }
   BOOL InitInstance() override { return FALSE; }
   int ExitInstance() override {
-    {
-      CLockGuard hold(m_bar->m_threads.m_lock);
-      m_bar->m_threads.m_viewerThreads.Remove(this);
-    }
+    m_bar->m_threads.Remove(this);
     SetEvent(g_threadGone);
     return 0;
   }
@@ -99,10 +96,7 @@ class LauncherTest : public BarTest {
   // Every started probe has left the bar's list.
   void WaitForViewersToEnd() {
     for (int i = 0; i < 100 && m_bar; ++i) {
-      {
-        CLockGuard hold(m_bar->m_threads.m_lock);
-        if (m_bar->m_threads.m_viewerThreads.IsEmpty()) return;
-      }
+      if (m_bar->m_threads.Count(CBarThreadLists::kViewers) == 0) return;
       WaitForSingleObject(g_threadGone, 50);
     }
     ADD_FAILURE() << "a viewer thread stayed in the list";
@@ -294,8 +288,7 @@ TEST_F(LauncherTest, ViewerThreadThatCannotBeMade) {
   bar.LaunchPath("a.txt", 0, 0);
   EXPECT_EQ(m_prompts.MessageTexts(), (V{"Error creating viewer thread !"}));
   EXPECT_EQ(Entries(bar.m_pathHistory), (V{Upper("a.txt")}));
-  CLockGuard hold(bar.m_threads.m_lock);
-  EXPECT_TRUE(bar.m_threads.m_viewerThreads.IsEmpty());
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kViewers), 0u);
 }
 
 TEST_F(LauncherTest, WildcardDialog) {
