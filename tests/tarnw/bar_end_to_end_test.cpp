@@ -350,6 +350,8 @@ TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
   for (int i = 0; i < 100 && ThreadCount(bar.Pid()) > threadsBefore; ++i) WaitPumping(nullptr, 50);
   EXPECT_EQ(ThreadCount(bar.Pid()), threadsBefore);
   EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
 
 TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
