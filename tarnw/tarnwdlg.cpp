@@ -83,9 +83,11 @@ static std::string Numbered(const char* prefix, int i) {
 }
 
 // Loads "<prefix>0".."<prefix>count-1" into a history; values numbered from maxEntries on
-// are deleted from the key.
+// are deleted from the key. At most kMaxHistoryValuesRead are looked at, so that a corrupt
+// count cannot hold up start-up.
 static void LoadHistory(const CRegKey& key, const char* prefix, int count, int maxEntries,
                         HistoryList& list, IHistoryBox& box) {
+  count = std::min(count, kMaxHistoryValuesRead);
   for (int i = 0; i < count; ++i) {
     std::string name = Numbered(prefix, i), value;
     if (!key.ReadString(name.c_str(), value, kMaxHistoryValueBytes)) continue;

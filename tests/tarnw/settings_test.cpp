@@ -144,6 +144,26 @@ TEST_F(BarTest, HistoriesBeyondTheirMaximumAreDeletedAtStartUp) {
   EXPECT_TRUE(HasValue("Path4"));
 }
 
+TEST_F(BarTest, CorruptHistoryCountsReadAtMostTenThousandValues) {
+  std::string dir0 = ToUpper(MakeTestDir());
+  PutDword("DirsCntHistory", 0x7FFFFFFF);
+  PutDword("DirMaxHistory", 0x7FFFFFFF);
+  PutString("Dir0", dir0);
+  PutString("Dir9999", "C:\\LAST");
+  PutString("Dir10000", "C:\\UNREAD");
+  PutDword("PathCntHistory", 0x7FFFFFFF);
+  PutDword("PathMaxHistory", 2);
+  for (int i : {0, 1, 2, 9999, 10000}) PutString(("Path" + std::to_string(i)).c_str(), "C:\\P" + std::to_string(i));
+  CTarnwDlg& bar = StartBar();
+
+  EXPECT_EQ(Entries(bar.m_dirHistory), (V{dir0, "C:\\LAST"}));
+  EXPECT_EQ(Entries(bar.m_pathHistory), (V{"C:\\P0", "C:\\P1"}));
+  EXPECT_FALSE(HasValue("Path2"));
+  EXPECT_FALSE(HasValue("Path9999"));
+  EXPECT_TRUE(HasValue("Path10000")) << "not read, so not deleted";
+  EXPECT_TRUE(HasValue("Dir10000"));
+}
+
 TEST_F(BarTest, FirstDirectoryThatCannotBeMadeCurrentAddsTheProcessDirectory) {
   std::string cwd = CurrentDirectory();
   PutDword("DirsCntHistory", 2);
