@@ -1,4 +1,11 @@
-// The one application object of the bar program.
+// The one application object of the bar program; the launcher's viewers are CViewerThreads.
 #include "tarnwapp.h"
+#include "viewer_thread.h"
 
 CTarnwApp theApp;
+
+namespace {
+struct ViewerSetup {
+  ViewerSetup() { SetViewerThreadFactory(&CreateViewerThread); }
+} g_viewerSetup;
+}  // namespace

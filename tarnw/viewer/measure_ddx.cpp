@@ -5,15 +5,20 @@
 #include "app.h"
 #include "ddx.h"
 #include "dialog.h"
+#include "lock.h"
 #include "prompts.h"
 #include "viewer_resource.h"
 
 void LoadMeasureUnitNames() {
-  for (int i = 0; i < kMeasureUnitCount; ++i) {
-    CMeasureUnit& unit = MeasureUnits()[i];
-    std::string text = TheApp()->LoadString(unit.m_nAbbrevID);
-    if (!text.empty()) unit.m_strAbbrev = text;
-  }
+  // Every viewer thread asks; the first one loads them, before any dialog reads them.
+  static COnce once;
+  once.Run([] {
+    for (int i = 0; i < kMeasureUnitCount; ++i) {
+      CMeasureUnit& unit = MeasureUnits()[i];
+      std::string text = TheApp()->LoadString(unit.m_nAbbrevID);
+      if (!text.empty()) unit.m_strAbbrev = text;
+    }
+  });
 }
 
 static std::string ProgramString(UINT id) { return TheApp()->LoadString(id); }

@@ -5,7 +5,7 @@
 
 class CDataExchange;
 
-// Loads the abbreviations of the unit table from the program's strings (at start-up).
+// Loads the abbreviations of the unit table from the program's strings, once per process.
 void LoadMeasureUnitNames();
 
 // Saving: an empty text gives kMeasureNotSet; a text that is no measurement is refused

@@ -5,7 +5,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <tlhelp32.h>
+
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "registry.h"
@@ -102,6 +106,7 @@ class BarProcess {
     if (m_pi.hThread) CloseHandle(m_pi.hThread);
   }
   HWND Bar() const { return m_bar; }
+  DWORD Pid() const { return m_pi.dwProcessId; }
 
   // Exit command, then Yes in the real question box; the exit code of the program.
   DWORD ExitAnsweringYes() {
@@ -199,6 +204,92 @@ TEST(BarEndToEnd, DocksAtTheTopExitsAndRestoresItsState) {
   EXPECT_TRUE(key.ReadDword("DirsCntHistory", count));
   EXPECT_EQ(count, 1u) << "the stored directory was current again";
   key.Close();
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+// The threads of a process now.
+int ThreadCount(DWORD pid) {
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 t = {};
+  t.dwSize = sizeof(t);
+  int n = 0;
+  for (BOOL more = Thread32First(snap, &t); more; more = Thread32Next(snap, &t))
+    if (t.th32OwnerProcessID == pid) ++n;
+  CloseHandle(snap);
+  return n;
+}
+
+// Waits (bounded) for a top-level window of the process with exactly this caption.
+HWND WaitForWindow(const std::string& caption) {
+  for (int i = 0; i < 300; ++i) {
+    if (HWND h = FindWindowA(nullptr, caption.c_str())) return h;
+    WaitPumping(nullptr, 50);
+  }
+  return nullptr;
+}
+
+LRESULT Send(HWND h, UINT message, WPARAM w = 0, LPARAM l = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(h, message, w, l, SMTO_ABORTIFHUNG, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  {
+    CRegKey key;
+    ASSERT_TRUE(key.CreateForWrite(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS));
+    ASSERT_TRUE(key.WriteDword("ReadOnly", 0));
+  }
+  const std::string dir = MakeTestDir();
+  std::string text;
+  for (int i = 1; i <= 50; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const std::string path = WriteTestFile(dir, "NOTES.TXT", text);
+  BarProcess bar(dir);
+  ASSERT_NE(bar.Bar(), nullptr);
+  const int threadsBefore = ThreadCount(bar.Pid());
+
+  // Typed into the path box, then View.
+  Send(GetDlgItem(bar.Bar(), kPathCombo), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  const std::string caption = "NOTES.TXT - " + upper.substr(0, upper.rfind('\\')) + " - Tarnwick";
+  HWND viewer = WaitForWindow(caption);
+  ASSERT_NE(viewer, nullptr) << caption;
+  HWND edit = FindWindowExA(viewer, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_NE(GetMenu(viewer), nullptr);
+  EXPECT_GT(ThreadCount(bar.Pid()), threadsBefore);
+
+  // Goto Line... with its dialog.
+  PostMessageA(viewer, WM_COMMAND, 32782, 0);
+  HWND dialog = WaitForWindow("Goto Line");
+  ASSERT_NE(dialog, nullptr);
+  Send(GetDlgItem(dialog, 1016), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("30"));
+  PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  for (int i = 0; i < 100 && IsWindow(dialog); ++i) WaitPumping(nullptr, 50);
+  EXPECT_EQ(Send(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1)), 29);
+
+  // An edit, Save, close: the file holds the edit and the viewer's thread is gone.
+  Send(edit, WM_CHAR, 'Z', 1);
+  PostMessageA(viewer, WM_COMMAND, 57603, 0);
+  for (int i = 0; i < 100 && FileText(path).find("Zline 30\r\n") == std::string::npos; ++i)
+    WaitPumping(nullptr, 50);
+  EXPECT_NE(FileText(path).find("line 29\r\nZline 30\r\nline 31\r\n"), std::string::npos);
+  PostMessageA(viewer, WM_SYSCOMMAND, SC_CLOSE, 0);
+  for (int i = 0; i < 100 && IsWindow(viewer); ++i) WaitPumping(nullptr, 50);
+  EXPECT_FALSE(IsWindow(viewer));
+  for (int i = 0; i < 100 && ThreadCount(bar.Pid()) > threadsBefore; ++i) WaitPumping(nullptr, 50);
+  EXPECT_EQ(ThreadCount(bar.Pid()), threadsBefore);
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app.h"
+#include "goto_line_dlg.h"
 #include "measure_ddx.h"
 #include "paragraph_dlg.h"
 #include "scripted_prompts.h"
@@ -226,6 +227,24 @@ TEST_F(FormatDialogTest, AtMostThirtyTwoTabStops) {
   Click(t.dlg, IDOK);
   EXPECT_TRUE(t.dlg.IsWindow());
   EXPECT_EQ(m_prompts.MessageTexts(), (V{"The measurement must be between 0\" and 22\"."}));
+}
+
+TEST_F(FormatDialogTest, GotoLineTakesNumbersFromZeroUp) {
+  CGotoLineDlg dlg(nullptr);
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(IDC_VIEWER_LINE_NUMBER));
+  EXPECT_EQ(Text(dlg, IDC_VIEWER_LINE_NUMBER), "0");
+  for (const char* bad : {"-1", "abc", "2147483648"}) {
+    m_prompts.Clear();
+    Type(dlg, IDC_VIEWER_LINE_NUMBER, bad);
+    Click(dlg, IDOK);
+    ASSERT_TRUE(dlg.IsWindow()) << bad;
+    EXPECT_EQ(m_prompts.MessageTexts().size(), 1u) << bad;
+  }
+  Type(dlg, IDC_VIEWER_LINE_NUMBER, "2147483647");
+  Click(dlg, IDOK);
+  EXPECT_FALSE(dlg.IsWindow());
+  EXPECT_EQ(dlg.m_nLine, 2147483647);
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+// Loading and saving through a real rich edit control: every line survives, rich text
+// stays rich, failures keep the old file and the document's state, the reload question.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <richedit.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "richedit_library.h"
+#include "richedit_stream.h"
+#include "scripted_prompts.h"
+#include "test_env.h"
+#include "viewer_file.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lines of a text whatever its line ends (CR LF, LF or a lone CR).
+V Lines(const std::string& text) {
+  V lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+class ViewerFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    edit = CreateWindowExA(0, RichEdit().className, "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(edit, nullptr);
+    dir = MakeTestDir();
+  }
+  void TearDown() override { DestroyWindow(edit); }
+  std::string ControlText() { return GetRichEditText(edit, false); }
+
+  HWND edit = nullptr;
+  std::string dir;
+  ViewerFileState state;
+  CScriptedPrompts prompts;
+};
+
+TEST_F(ViewerFileTest, EveryLineSurvivesLoadAndSave) {
+  std::string big;
+  for (int i = 0; big.size() < 70 * 1024; ++i) big += "line " + std::to_string(i) + " of a long file\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"crlf", "first\r\nsecond\r\n\r\nfourth\r\n"},
+      {"lf", "first\nsecond\n\nfourth\n"},
+      {"cr", "first\rsecond\r\rfourth\r"},
+      {"over 64 KB", big},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = WriteTestFile(dir, std::string(c.name) + ".txt", c.text);
+    ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+    EXPECT_EQ(state.path, path);
+    EXPECT_EQ(state.kind, kFileKindText);
+    EXPECT_TRUE(state.loaded);
+    EXPECT_NE(state.timeModified, 0u);
+    EXPECT_EQ(Lines(ControlText()), Lines(c.text));
+    EXPECT_FALSE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+    SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+    ASSERT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+    EXPECT_EQ(Lines(Read(path)), Lines(c.text));
+    EXPECT_FALSE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+  }
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
+TEST_F(ViewerFileTest, RichTextStaysRich) {
+  std::string path = WriteTestFile(dir, "styled.rtf",
+                                   "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Arial;}\\f0\\pard Plain {\\b bold} end.\\par}");
+  ASSERT_EQ(LoadFileIntoControl(edit, path, true, state), LoadResult::kLoaded);
+  EXPECT_EQ(state.kind, kFileKindRichText);
+  EXPECT_EQ(Lines(ControlText()), (V{"Plain bold end."}));
+  EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+  // Saved as another name, not ending in .rtf: still rich text.
+  std::string copy = dir + "\\copy.txt";
+  ASSERT_EQ(SaveControlToFile(edit, copy, -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(copy).rfind("{\\rtf", 0), 0u);
+  EXPECT_EQ(state.path, copy);
+  ViewerFileState again;
+  ASSERT_EQ(LoadFileIntoControl(edit, copy, false, again), LoadResult::kLoaded);
+  EXPECT_EQ(again.kind, kFileKindRichText);
+  EXPECT_EQ(Lines(ControlText()), (V{"Plain bold end."}));
+  SendMessageA(edit, EM_SETSEL, 7, 8);  // inside "bold"
+  CHARFORMATA cf = {};
+  cf.cbSize = sizeof(cf);
+  SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+
+  // Plain text saved as kind 2 is written as rich text.
+  std::string plain = WriteTestFile(dir, "plain.txt", "words\r\n");
+  ASSERT_EQ(LoadFileIntoControl(edit, plain, false, state), LoadResult::kLoaded);
+  ASSERT_EQ(SaveControlToFile(edit, dir + "\\plain.rtf", kFileKindRichText, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(dir + "\\plain.rtf").rfind("{\\rtf", 0), 0u);
+  EXPECT_EQ(state.kind, kFileKindRichText);
+}
+
+TEST_F(ViewerFileTest, FailedLoadsKeepTheStateOfTheFileShown) {
+  std::string shown = WriteTestFile(dir, "shown.txt", "shown text");
+  ASSERT_EQ(LoadFileIntoControl(edit, shown, false, state), LoadResult::kLoaded);
+  ViewerFileState before = state;
+
+  EXPECT_EQ(LoadFileIntoControl(edit, dir + "\\missing.txt", false, state), LoadResult::kUnreadable);
+  EXPECT_EQ(state.lastError, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(state.path, before.path) << "a later Save must not write this text over the missing file";
+  EXPECT_TRUE(state.loaded);
+  EXPECT_EQ(Lines(ControlText()), (V{"shown text"}));
+
+  // A file that another program holds open for writing, sharing only reading, still loads.
+  std::string busy = WriteTestFile(dir, "busy.txt", "busy text");
+  HANDLE other = CreateFileA(busy.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(LoadFileIntoControl(edit, busy, false, state), LoadResult::kLoaded);
+  CloseHandle(other);
+  EXPECT_EQ(Lines(ControlText()), (V{"busy text"}));
+
+  // A read-only file loads too.
+  std::string locked = WriteTestFile(dir, "locked.txt", "locked text");
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(LoadFileIntoControl(edit, locked, false, state), LoadResult::kLoaded);
+  EXPECT_TRUE(state.attributes & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ViewerFileTest, AFileBeyondTheLimitOpensReadOnly) {
+  std::string path = WriteTestFile(dir, "long.txt", std::string(5000, 'x'));
+  EXPECT_EQ(LoadFileIntoControl(edit, path, false, state, 1000), LoadResult::kLoadedTooLarge);
+  EXPECT_EQ(GetWindowTextLengthA(edit), 1000);
+  EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+}
+
+TEST_F(ViewerFileTest, FailedSavesKeepTheOldFileAndPath) {
+  ViewerFileState fresh;
+  EXPECT_EQ(SaveControlToFile(edit, dir + "\\x.txt", -1, fresh, nullptr), SaveOutcome::kNotLoaded);
+  EXPECT_EQ(GetFileAttributesA((dir + "\\x.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  std::string path = WriteTestFile(dir, "doc.txt", "old");
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  SetRichEditText(edit, false, "new text");
+
+  // Save As into a folder that does not exist: the document stays on its path.
+  EXPECT_EQ(SaveControlToFile(edit, dir + "\\no folder\\doc.txt", kFileKindRichText, state, nullptr),
+            SaveOutcome::kOpenFailed);
+  EXPECT_EQ(state.path, path);
+  EXPECT_EQ(state.kind, kFileKindText);
+  EXPECT_NE(state.lastError, 0u);
+
+  // A target with the read-only attribute: its message, nothing written.
+  std::string locked = WriteTestFile(dir, "locked.txt", "locked");
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(SaveControlToFile(edit, locked, -1, state, nullptr), SaveOutcome::kReadOnlyAttribute);
+  EXPECT_EQ(Read(locked), "locked");
+  EXPECT_EQ(state.path, path);
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  state.attributes = GetFileAttributesA(path.c_str());
+  EXPECT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kReadOnlyAttribute);
+  EXPECT_EQ(prompts.MessageTexts(), (V{kReadOnlyAttributeMessage, kReadOnlyAttributeMessage}));
+  EXPECT_EQ(Read(path), "old");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ViewerFileTest, ReloadQuestionForAFileChangedOnDisk) {
+  std::string path = WriteTestFile(dir, "watched.txt", "first");
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  bool busy = false;
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  EXPECT_TRUE(prompts.Records().empty()) << "unchanged: no question";
+
+  WriteTestFile(dir, "watched.txt", "second");
+  FILETIME later = {};
+  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&st, &later);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &later);
+  CloseHandle(h);
+  const unsigned long long loadedTime = state.timeModified;
+
+  prompts.AnswerMessage(IDNO);
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  EXPECT_EQ(state.timeModified, loadedTime);
+  prompts.AnswerMessage(IDNO);
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);  // asked again
+  busy = true;
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);  // a question is open: not again
+  busy = false;
+  prompts.AnswerMessage(IDYES);
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  EXPECT_EQ(Lines(ControlText()), (V{"second"}));
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);  // reloaded: nothing to ask
+  EXPECT_EQ(prompts.MessageTexts(), (V(3, "File has been modified. Reload ?")));
+  EXPECT_EQ(prompts.Records()[0].type & 0xF, static_cast<UINT>(MB_YESNO));
+
+  // Gone from disk: no question.
+  DeleteFileA(path.c_str());
+  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  EXPECT_EQ(prompts.Records().size(), 3u);
+}
+
+TEST_F(ViewerFileTest, EditsOfAReadOnlyFile) {
+  std::string path = WriteTestFile(dir, "ro.txt", "text");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  EXPECT_TRUE(ConfirmDiscardReadOnlyEdits(edit, state, nullptr)) << "not modified";
+  SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+  prompts.AnswerMessage(IDNO);
+  EXPECT_FALSE(ConfirmDiscardReadOnlyEdits(edit, state, nullptr));
+  prompts.AnswerMessage(IDYES);
+  EXPECT_TRUE(ConfirmDiscardReadOnlyEdits(edit, state, nullptr));
+  EXPECT_FALSE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+  auto records = prompts.Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].text,
+            "You have modified a read only file.\n If you exit you will lose all edits (Use Save As to save "
+            "file).\nYes to exit and lose all edits. No to abort");
+  EXPECT_EQ(records[0].type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
