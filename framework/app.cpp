@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "help.h"
+
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -54,5 +56,5 @@ std::string CWinApp::HelpFilePath() const {
 }
 
 BOOL CWinApp::WinHelp(HWND owner, UINT command, ULONG_PTR data) const {
-  return ::WinHelpA(owner, HelpFilePath().c_str(), command, data);
+  return Help().WinHelp(owner, HelpFilePath(), command, data);
 }

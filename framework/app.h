@@ -26,6 +26,7 @@ class CWinApp : public CWinThread {
 
   // The help file: the program's path with the extension ".HLP".
   std::string HelpFilePath() const;
+  // Through the help seam (help.h).
   BOOL WinHelp(HWND owner, UINT command, ULONG_PTR data) const;
 
   // The settings key under HKEY_CURRENT_USER; tests give each process its own.

@@ -1,16 +1,18 @@
 // Resource ids of the framework's own strings, in the range 0xE000-0xEFFF that no program
-// uses for its own resources.
+// uses for its own resources. Strings are stored in blocks of sixteen ids, and a block may come
+// from one resource script only: 0xE000-0xE00F belongs to the programs (their title, the
+// viewer's units), so the framework's own start at 0xE010.
 #pragma once
 
-#define IDS_FW_IDLE_MESSAGE 0xE001    // the status display when nothing is going on
-#define IDS_FW_UNTITLED 0xE002        // the title of a document without a name
-#define IDS_FW_ASK_TO_SAVE 0xE003     // the save-changes question; %s is the document
-#define IDS_FW_OPEN_FAILED 0xE004
-#define IDS_FW_SAVE_FAILED 0xE005
-#define IDS_FW_OUT_OF_MEMORY 0xE006
-#define IDS_FW_UNEXPECTED 0xE007      // an exception of no known kind; %s is its text
-#define IDS_FW_PARSE_DATETIME 0xE008
-#define IDS_FW_ALL_FILES_FILTER 0xE009
+#define IDS_FW_IDLE_MESSAGE 0xE010    // the status display when nothing is going on
+#define IDS_FW_UNTITLED 0xE011        // the title of a document without a name
+#define IDS_FW_ASK_TO_SAVE 0xE012     // the save-changes question; %s is the document
+#define IDS_FW_OPEN_FAILED 0xE013
+#define IDS_FW_SAVE_FAILED 0xE014
+#define IDS_FW_OUT_OF_MEMORY 0xE015
+#define IDS_FW_UNEXPECTED 0xE016      // an exception of no known kind; %s is its text
+#define IDS_FW_PARSE_DATETIME 0xE017
+#define IDS_FW_ALL_FILES_FILTER 0xE018
 
 // Printing: the job's messages, the cancel box and the preview's buttons.
 #define IDS_FW_NO_PRINTER 0xE060      // printing without any printer installed

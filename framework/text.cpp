@@ -53,3 +53,7 @@ std::string Format(const char* fmt, ...) {
   va_end(args);
   return r;
 }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && ToUpper(a) == ToUpper(b);
+}

@@ -4,4 +4,20 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   echo "wine-exec: no Wine session; run the tests with scripts/test.sh" >&2
   exit 125
 fi
-exec wine "$@"
+# The program's output goes through files, not straight to ctest's pipes: a Wine process that
+# the program starts on its way (the desktop process, a restarted service) inherits them and
+# lives on, and ctest would wait for the pipes to close until the test's timeout.
+out=$(mktemp "${TMPDIR:-/tmp}/wine-exec.XXXXXX") || exit 125
+err=$out.err
+flush() {
+  cat "$out"
+  cat "$err" >&2
+  rm -f "$out" "$err"
+}
+wine "$@" >"$out" 2>"$err" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid"; flush; exit 143' TERM INT
+wait "$pid"
+status=$?
+flush
+exit $status

@@ -1,5 +1,7 @@
 #include "install.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "registration.h"
@@ -7,10 +9,14 @@
 #include "startmenu.h"
 #include "text.h"
 #include "vercopy.h"
+#include "winpath.h"
 
 namespace {
 
 bool EndsWithSlash(const std::string& s) { return !s.empty() && s.back() == '\\'; }
+
+// The longest name a registry key may have.
+const size_t kKeyNameChars = 255;
 
 std::string CurrentDirectory() {
   char buf[MAX_PATH] = {};
@@ -66,6 +72,7 @@ void ScheduleReplacement(CSetupSession& s, const std::string& sourceName,
   if (s.platformKind == kPlatformNT351 || s.platformKind == kPlatformNT4) {
     if (copied && MoveFileExA(temp.c_str(), targetPath.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT)) {
+      s.Uninst("tmp %s\n", temp.c_str());
       s.Log("NT: MoveFileEx() OK\n");
       s.rebootNeeded = true;
     } else {
@@ -78,6 +85,7 @@ void ScheduleReplacement(CSetupSession& s, const std::string& sourceName,
   }
   if (copied && WritePrivateProfileStringA("rename", targetPath.c_str(), temp.c_str(),
                                            s.places.wininitFile.c_str())) {
+    s.Uninst("tmp %s\n", temp.c_str());
     s.rebootNeeded = true;
     s.Log("Win95: Scheduled replace at boot OK\n");
   } else {
@@ -141,41 +149,54 @@ void IncrementSharedCount(CSetupSession& s, const std::string& path) {
   s.Uninst("inc %s\n", path.c_str());
 }
 
+FilePlacement PlaceFile(const CSetupSession& s, const SetupModule& module, const SetupFile& file) {
+  FilePlacement p;
+  std::string path = module.directory;
+  if (!EndsWithSlash(path) && !(!path.empty() && path[0] == '\\')) path += '\\';
+  path = ExpandPlaceholders(path + file.destination, s.InstallDir, s.folders.WindowsDir);
+  if (EndsWithSlash(path)) {
+    path += NamePart(file.source);
+    p.destination = path;
+  }
+  size_t slash = path.rfind('\\');
+  p.dirPart = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  p.destName = NamePart(path);
+  const std::string dirNoSlash =
+      p.dirPart.empty() ? p.dirPart : p.dirPart.substr(0, p.dirPart.size() - 1);
+  if (p.dirPart.find(':') != std::string::npos) {
+    p.targetDir = dirNoSlash;
+  } else {
+    p.targetDir = module.systemShared ? s.folders.SystemDir : s.InstallDir;
+    if (!p.dirPart.empty()) {
+      if (!EndsWithSlash(p.targetDir)) p.targetDir += '\\';
+      p.targetDir += dirNoSlash;
+    }
+  }
+  // One form for every path written down: the uninstaller compares them as text.
+  p.targetDir = NormalPath(p.targetDir);
+  p.targetPath = NormalPath(p.targetDir + "\\" + p.destName);
+  return p;
+}
+
 bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
   s.ExistingCopyDir.clear();
   s.SourceDir = CurrentDirectory();
 
-  std::string path = module.directory;
-  if (!EndsWithSlash(path) && !(!path.empty() && path[0] == '\\')) path += '\\';
-  path = ExpandPlaceholders(path + file.destination, s.InstallDir, s.folders.WindowsDir);
+  const FilePlacement place = PlaceFile(s, module, file);
+  if (!place.destination.empty()) file.destination = place.destination;
   const std::string sourceName = NamePart(file.source);
-  if (EndsWithSlash(path)) {
-    path += sourceName;
-    file.destination = path;
-  }
-  size_t slash = path.rfind('\\');
-  const std::string dirPart = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string destName = NamePart(path);
-  s.Log("InstallFile: %s\n", dirPart.c_str());
+  const std::string& destName = place.destName;
+  s.Log("InstallFile: %s\n", place.dirPart.c_str());
 
   if (module.systemShared) FindSharedCopies(s, destName);
 
-  const std::string dirNoSlash = dirPart.empty() ? dirPart : dirPart.substr(0, dirPart.size() - 1);
-  if (dirPart.find(':') != std::string::npos) {
-    s.TargetDir = dirNoSlash;
-  } else {
-    s.TargetDir = module.systemShared ? s.folders.SystemDir : s.InstallDir;
-    if (!dirPart.empty()) {
-      if (!EndsWithSlash(s.TargetDir)) s.TargetDir += '\\';
-      s.TargetDir += dirNoSlash;
-    }
-  }
-  if (!dirPart.empty() && CreateDirectoryA(s.TargetDir.c_str(), nullptr)) {
+  s.TargetDir = place.targetDir;
+  if (!place.dirPart.empty() && CreateDirectoryA(s.TargetDir.c_str(), nullptr)) {
     s.Uninst("dir %s\n", s.TargetDir.c_str());
     s.Log("\tDirectory %s created.\n", s.TargetDir.c_str());
   }
   if (s.ExistingCopyDir.empty()) s.ExistingCopyDir = s.TargetDir;
-  const std::string targetPath = s.TargetDir + "\\" + destName;
+  const std::string& targetPath = place.targetPath;
 
   DWORD flags =
       MyVerInstallFile(s, 0, sourceName, destName, s.SourceDir, s.TargetDir, s.ExistingCopyDir);
@@ -210,6 +231,23 @@ bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
   return true;
 }
 
+std::string RefusalOf(const CSetupSession& s) {
+  const std::string& product = s.script.productName;
+  if (Trim(product).empty()) return "The setup script names no product.";
+  // The product names its uninstall key.
+  if (product.size() > kKeyNameChars) return "The product name of the setup script is too long.";
+  // Every file must stay reachable by its path, the scheduled copies (".tmp") and the
+  // uninstaller's log (".UnInst.Log") included.
+  size_t longest = s.InstallDir.size() + std::strlen("\\.UnInst.Log");
+  for (const SetupModule& m : s.script.modules) {
+    if (!m.selected) continue;
+    for (const SetupFile& f : m.files)
+      longest = std::max(longest, PlaceFile(s, m, f).targetPath.size() + std::strlen(".tmp"));
+  }
+  if (longest >= MAX_PATH) return "The destination directory name is too long.";
+  return std::string();
+}
+
 namespace {
 
 struct OpenFiles {
@@ -226,7 +264,7 @@ struct OpenFiles {
 
 bool RunInstallation(CSetupSession& s, const InstallChoices& choices, IInstallProgress* progress) {
   if (progress) progress->SetPhase("Prepering to copy files");
-  s.InstallDir = choices.installDir;
+  s.InstallDir = NormalPath(choices.installDir);
   s.ProgramFolderName = choices.programFolderName;
 
   int fileCount = 0;
@@ -246,6 +284,8 @@ bool RunInstallation(CSetupSession& s, const InstallChoices& choices, IInstallPr
     s.Message(text);
     return false;
   };
+  const std::string refusal = RefusalOf(s);
+  if (!refusal.empty()) return abort(refusal.c_str());
   if (!CreateDirectoryA(s.InstallDir.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return abort("Failed to create destination directory. Install aborted.");
   s.log = fopen(Format("%s\\.Install.Log", s.InstallDir.c_str()).c_str(), "w");

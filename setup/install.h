@@ -35,6 +35,20 @@ class IInstallProgress {
   virtual void Close() = 0;
 };
 
+// Where a file of a module goes, in normal form.
+struct FilePlacement {
+  std::string destination;  // the file's new destination when it named a directory, else empty
+  std::string dirPart;      // the expanded path up to its last backslash
+  std::string destName;     // the name part of the destination
+  std::string targetDir;
+  std::string targetPath;
+};
+FilePlacement PlaceFile(const CSetupSession& s, const SetupModule& module, const SetupFile& file);
+
+// What the installation cannot undo, found before anything is copied: the message to show,
+// or empty. Needs InstallDir and the selected modules.
+std::string RefusalOf(const CSetupSession& s);
+
 // Runs the installation; false when it was aborted (steps that end the program).
 bool RunInstallation(CSetupSession& s, const InstallChoices& choices, IInstallProgress* progress);
 bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file);

@@ -6,6 +6,7 @@
 
 #include "session.h"
 #include "text.h"
+#include "winpath.h"
 
 namespace {
 
@@ -168,10 +169,13 @@ void MakeStartMenuEntry(CSetupSession& s, const SetupFile& file, const std::stri
     }
     return;
   }
-  std::string folderPath = folder + "\\" + s.ProgramFolderName;
-  s.Uninst("dir %s\n", folderPath.c_str());
-  CreateDirectoryA(folderPath.c_str(), nullptr);
-  std::string link = folderPath + "\\" + file.shortcutName + ".lnk";
+  std::string folderPath = NormalPath(folder + "\\" + s.ProgramFolderName);
+  // The Programs folder itself is never the installation's.
+  if (!EqualNoCase(folderPath, NormalPath(folder))) {
+    s.Uninst("dir %s\n", folderPath.c_str());
+    CreateDirectoryA(folderPath.c_str(), nullptr);
+  }
+  std::string link = NormalPath(folderPath + "\\" + file.shortcutName + ".lnk");
   CreateShortcut(targetPath, link, s.script.productName);
   s.Uninst("file 0 0 %s\n", link.c_str());
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ddx.h"
+#include "pump.h"
 #include "resource.h"
 #include "session.h"
 #include "startmenu.h"
@@ -24,13 +25,7 @@ BOOL CProgressWnd::Open() {
 namespace {
 // The run has no message loop of its own: let the window repaint between files (a bounded
 // number of messages, so that a window that keeps asking to be painted cannot hold it up).
-void PumpMessages() {
-  MSG msg;
-  for (int n = 0; n < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void PumpMessages() { PumpLongOperationMessages(200); }
 }  // namespace
 
 void CProgressWnd::SetPhase(const std::string& text) {

@@ -1,6 +1,10 @@
-// Undoing what an uninstall information file records, newest entries first, with the
-// safety rules that keep the uninstaller from removing anything the installation did not
-// make. The system is reached through IUninstallSystem, so the decisions are portable.
+// Undoing what an uninstall information file records, newest entries first. The file is
+// not trusted: every line passes the scope rules, which keep the uninstaller from removing
+// anything this installation did not make. It removes only files inside the installation
+// folder (the one that holds the information), shortcuts inside the Start menu's Programs
+// folders, shared files elsewhere whose use count it lowers to 0, emptied directories inside
+// those folders, and keys and values below the product's own uninstall key. The system is
+// reached through IUninstallSystem, so the decisions are portable.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +22,10 @@ class IUninstallSystem {
   virtual DirRemoval RemoveDir(const std::string& path, unsigned long& error) = 0;
   // Schedules an empty directory for removal at the next start.
   virtual bool ScheduleDirRemoval(const std::string& path) = 0;
+  // Cancels every replacement of target scheduled for the next start (NT: its entries in the
+  // pending file operations; Windows 95: its line in "wininit.ini" section "rename"); sources
+  // gets the files that would have replaced it. False when the list could not be changed.
+  virtual bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) = 0;
 
   // Use counts of shared files, by full path.
   virtual bool ReadSharedCount(const std::string& path, unsigned long& count) = 0;
@@ -28,6 +36,8 @@ class IUninstallSystem {
   virtual bool KeyExists(const std::string& root, const std::string& path) = 0;
   virtual bool ValueExists(const std::string& root, const std::string& key,
                            const std::string& name) = 0;
+  virtual bool ReadString(const std::string& root, const std::string& key,
+                          const std::string& name, std::string& value) = 0;
   virtual bool ListKey(const std::string& root, const std::string& path,
                        std::vector<std::string>& values, std::vector<std::string>& subkeys) = 0;
   virtual bool DeleteValue(const std::string& root, const std::string& key,
@@ -40,13 +50,28 @@ class IUninstallSystem {
 };
 
 struct UninstallSettings {
-  std::string infoDir;   // where the uninstall information lies: removed by the final clean-up
+  std::string infoDir;   // the installation folder, where the information lies (normal form)
+  std::string infoPath;  // the information file itself
   std::string selfPath;  // the running uninstaller: it cannot remove its own file
+  std::vector<std::string> programsFolders;  // the Start menu's Programs folders
+  // Folders of the system and the user (Windows, system, program files, profile, Programs):
+  // neither they nor a folder holding them is ever an installation's.
+  std::vector<std::string> systemFolders;
+  // Program files itself, where a script without a directory name installs by default.
+  std::string programFilesDir;
 };
+
+// A drive or share root, one of the system folders, or a folder that holds one.
+bool IsSystemPlace(const std::string& dir, const std::vector<std::string>& systemFolders);
+// The product's own key below HKEY_LOCAL_MACHINE; empty when the name cannot be one.
+std::string ProductUninstallKey(const std::string& product);
+// The uninstall key of the product a key path lies in, or empty when it lies in none.
+std::string UninstallKeyAbove(const std::string& keyPath);
 
 struct UninstallReport {
   std::vector<std::string> log;       // every step, in order
   std::vector<std::string> problems;  // what was left, refused or could not be read
+  std::vector<std::string> scheduled; // files and folders removed only at the next start
   bool rebootNeeded = false;          // something is removed only at the next start
   bool selfRecorded = false;          // the running uninstaller is one of the installed files
   bool infoDirRecorded = false;       // the directory of the information is a recorded one

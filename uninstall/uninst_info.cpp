@@ -1,6 +1,9 @@
 #include "uninst_info.h"
 
+#include "text.h"
+
 #include "uninst_paths.h"
+#include "winpath.h"
 
 namespace {
 
@@ -32,28 +35,37 @@ bool IsKeyPath(const std::string& path) {
   return path.find("\\\\") == std::string::npos;
 }
 
+// A recorded path: taken when its normal form is a full path that means what it says.
+bool TakePath(const std::string& rest, bool isFile, UninstEntry& entry) {
+  if (rest.empty() || (isFile && (rest.back() == '\\' || rest.back() == '/'))) return false;
+  std::string normal;
+  if (!NormalisePath(rest, normal) || !IsSafeFullPath(normal)) return false;
+  entry.recorded = rest;
+  entry.path = normal;
+  return true;
+}
+
 }  // namespace
 
 bool ParseUninstLine(const std::string& line, UninstEntry& entry) {
   std::string rest;
   if (TakePrefix(line, "dir ", rest)) {
-    if (!IsSafeFullPath(rest)) return false;
     entry.kind = UninstEntryKind::Dir;
-    entry.path = StripTrailingBackslash(rest);
-    return true;
+    return TakePath(rest, false, entry);
   }
   if (TakePrefix(line, "file ", rest)) {
     if (!TakeNumber(rest, entry.countShared) || !TakeNumber(rest, entry.systemShared)) return false;
-    if (!IsSafeFullPath(rest) || rest.back() == '\\') return false;
     entry.kind = UninstEntryKind::File;
-    entry.path = rest;
-    return true;
+    return TakePath(rest, true, entry);
   }
   if (TakePrefix(line, "inc ", rest)) {
-    if (!IsSafeFullPath(rest) || rest.back() == '\\') return false;
     entry.kind = UninstEntryKind::Inc;
-    entry.path = rest;
-    return true;
+    return TakePath(rest, true, entry);
+  }
+  if (TakePrefix(line, "tmp ", rest)) {
+    entry.kind = UninstEntryKind::Tmp;
+    return TakePath(rest, true, entry) && entry.path.size() > 4 &&
+           ToUpper(entry.path.substr(entry.path.size() - 4)) == ".TMP";
   }
   if (TakePrefix(line, "pmngr ", rest)) {
     size_t at = rest.find('@');

@@ -1,16 +1,20 @@
 // The uninstall information file ".UnInst.inf" that the installer appends to: one entry per
 // line, the product name first. Parsing is strict: a line that is not exactly one of the
-// entry forms (with a full path where a path belongs) is kept aside as a bad line.
+// entry forms (with a full path where a path belongs) is kept aside as a bad line. Paths are
+// read into their normal form, so that lines of earlier installers (doubled backslashes, a
+// trailing one, "." or "..") mean the file they named.
 #pragma once
 #include <string>
 #include <vector>
 
-enum class UninstEntryKind { Dir, File, Inc, Pmngr, Key };
+// Tmp: the copy of a file in use that replaces it at the next start of Windows.
+enum class UninstEntryKind { Dir, File, Inc, Tmp, Pmngr, Key };
 
 struct UninstEntry {
   UninstEntryKind kind = UninstEntryKind::Dir;
   int lineNumber = 0;     // 1-based line in the file
-  std::string path;       // Dir, File, Inc: full path; Key: key path (for a value: key\name)
+  std::string path;       // Dir, File, Inc, Tmp: full path, normal form; Key: key path (for a value: key\name)
+  std::string recorded;   // Dir, File, Inc, Tmp: the path as the line wrote it
   int countShared = 0;    // File
   int systemShared = 0;   // File
   std::string root;       // Key: "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"

@@ -1,32 +1,49 @@
 #include "uninst_paths.h"
 
+#include <cstring>
+
 #include "text.h"
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && ToUpper(a) == ToUpper(b);
-}
+namespace {
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+}  // namespace
 
 bool IsSafeFullPath(const std::string& path) {
+  std::string p = path.compare(0, 4, "\\\\?\\") == 0 ? path.substr(4) : path;
   size_t start;
-  if (path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-      path[1] == ':' && path[2] == '\\') {
+  size_t minParts = 0;
+  if (p.size() >= 3 && IsLetter(p[0]) && p[1] == ':' && p[2] == '\\') {
     start = 3;
-  } else if (path.size() > 2 && path[0] == '\\' && path[1] == '\\') {
+  } else if (p.size() == path.size() && p.size() > 2 && p[0] == '\\' && p[1] == '\\') {
     start = 2;
+    minParts = 2;  // server and share
   } else {
     return false;
   }
-  if (path.find('/') != std::string::npos) return false;
-  std::string rest = StripTrailingBackslash(path.substr(start));
-  if (rest.empty()) return start == 3;  // a drive root itself
-  size_t pos = 0;
+  std::string rest = p.substr(start);
+  if (rest.empty()) return minParts == 0;  // a drive root itself
+  size_t parts = 0, pos = 0;
   for (;;) {
     size_t next = rest.find('\\', pos);
     std::string part = rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (next == std::string::npos) return true;
+    if (part.empty() || part.back() == '.' || part.back() == ' ') return false;
+    for (char c : part)
+      if (static_cast<unsigned char>(c) < 0x20 || std::strchr(":*?\"<>|/", c)) return false;
+    ++parts;
+    if (next == std::string::npos) return parts >= minParts;
     pos = next + 1;
   }
+}
+
+bool IsRootPath(const std::string& path) {
+  std::string p = StripTrailingBackslash(path.compare(0, 4, "\\\\?\\") == 0 ? path.substr(4) : path);
+  if (p.size() == 2 && IsLetter(p[0]) && p[1] == ':') return true;
+  if (p.size() == 3 && IsLetter(p[0]) && p[1] == ':' && p[2] == '\\') return true;
+  if (p.size() > 2 && p[0] == '\\' && p[1] == '\\') {
+    size_t server = p.find('\\', 2);
+    return server == std::string::npos || p.find('\\', server + 1) == std::string::npos;
+  }
+  return false;
 }
 
 std::string StripTrailingBackslash(const std::string& path) {

@@ -2,11 +2,15 @@
 #pragma once
 #include <string>
 
-// Same text without regard to case (the system's ANSI upper case).
-bool EqualNoCase(const std::string& a, const std::string& b);
-// "X:\..." or "\\server\share\...", with no "." or ".." component and no empty component:
-// only such paths are acted on, so a recorded path cannot climb out of where it points.
+#include "text.h"
+
+// A full path in normal form ("X:\...", "\\?\X:\..." or "\\server\share\...") whose every
+// component names itself: no "." or "..", no empty one, none that Windows would change by
+// dropping trailing dots or blanks, no stream or wildcard characters. Only such paths are
+// acted on, so a recorded path means exactly the file it names.
 bool IsSafeFullPath(const std::string& path);
+// A drive root or the root of a network share.
+bool IsRootPath(const std::string& path);
 // Path without its trailing backslashes ("C:\" stays "C:\").
 std::string StripTrailingBackslash(const std::string& path);
 // True when path lies in dir or below it (not dir itself).

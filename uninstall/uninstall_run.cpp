@@ -10,6 +10,7 @@
 #include "uninst_engine.h"
 #include "uninst_info.h"
 #include "uninst_paths.h"
+#include "winpath.h"
 
 namespace {
 
@@ -28,6 +29,36 @@ std::string ProblemList(const std::vector<std::string>& problems) {
   return list;
 }
 
+// Files below dir other than own ones and those already scheduled for removal; the first
+// kListed of them.
+const size_t kListed = 50;
+void ListFilesLeft(const std::string& dir, const std::vector<std::string>& own,
+                   const std::vector<std::string>& scheduled, std::vector<std::string>& files,
+                   int depth = 0) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = fd.cFileName;
+    if (name == "." || name == "..") continue;
+    std::string path = dir + "\\" + name;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      // A folder scheduled for removal may still hold files of the user.
+      if (depth < 32) {
+        ListFilesLeft(path, own, scheduled, files, depth + 1);
+        continue;
+      }
+    } else {
+      bool skip = false;
+      for (const std::string& p : own) skip = skip || EqualNoCase(p, path);
+      for (const std::string& p : scheduled) skip = skip || EqualNoCase(p, path);
+      if (skip) continue;
+    }
+    files.push_back(path);
+  } while (files.size() < kListed && FindNextFileA(h, &fd));
+  FindClose(h);
+}
+
 }  // namespace
 
 void Tell(bool silent, const std::string& text, UINT type) {
@@ -39,7 +70,7 @@ void Tell(bool silent, const std::string& text, UINT type) {
 
 int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   const bool silent = cmd.silent;
-  std::string infoPath = FullPath(cmd.infoPath);
+  std::string infoPath = NormalPath(FullPath(cmd.infoPath));
   std::string infoDir = ParentPath(infoPath);
   std::string text;
   if (!ReadWholeFile(infoPath, text)) {
@@ -50,6 +81,24 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   UninstInfo info = ParseUninstInfo(text);
   if (info.product.empty() && info.entries.empty()) {
     Tell(silent, Format("ERROR : %s holds no uninstall information.", infoPath.c_str()),
+         MB_OK | MB_ICONSTOP);
+    return kUninstallAborted;
+  }
+  char self[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  UninstallSettings settings;
+  settings.infoDir = infoDir;
+  settings.infoPath = infoPath;
+  settings.selfPath = NormalPath(self);
+  ReadMachineFolders(roots, settings);
+  // Everything inside the installation folder is taken as the installation's. Program files
+  // itself is the default destination of scripts without a directory name.
+  if (IsSystemPlace(infoDir, settings.systemFolders) &&
+      !EqualNoCase(infoDir, settings.programFilesDir)) {
+    Tell(silent,
+         Format("ERROR : %s lies in a folder of the system, not in an installation folder of "
+                "its own. Nothing was removed.",
+                infoPath.c_str()),
          MB_OK | MB_ICONSTOP);
     return kUninstallAborted;
   }
@@ -67,11 +116,6 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
     return kUninstallAborted;
   }
 
-  char self[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, self, sizeof(self));
-  UninstallSettings settings;
-  settings.infoDir = infoDir;
-  settings.selfPath = self;
   CWin32UninstallSystem system(roots, UninstallPlatformKind());
   UninstallReport report = UndoInstallation(info, settings, system);
   for (const std::string& line : report.log) std::fprintf(log, "%s\n", line.c_str());
@@ -85,14 +129,35 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
          MB_OK | MB_ICONEXCLAMATION);
     return kUninstallLeft;
   }
-  std::fprintf(log, "\nUninstall done.%s\n", report.rebootNeeded ? " Machine must reboot" : "");
-  std::fclose(log);
 
   // Done: what remains of the installation is its information, its logs and this program.
   std::vector<std::string> left;
-  for (const std::string& file : {infoPath, infoDir + "\\.Install.Log", logPath})
+  for (const std::string& file : {infoPath, infoDir + "\\.Install.Log"})
     if (!DeleteFileA(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) left.push_back(file);
-  std::string dir = report.infoDirRecorded ? infoDir : std::string();
+  std::vector<std::string> ownFiles = {logPath};
+  if (report.selfRecorded) ownFiles.push_back(settings.selfPath);
+  std::vector<std::string> userFiles;
+  ListFilesLeft(infoDir, ownFiles, report.scheduled, userFiles);
+  // The log goes only with the whole folder; a folder that stays says why in it.
+  const bool folderGoes = report.infoDirRecorded && userFiles.empty();
+  if (!report.infoDirRecorded)
+    std::fprintf(log, "Directory %s kept: the installation did not record it\n", infoDir.c_str());
+  else if (!userFiles.empty())
+    std::fprintf(log, "Directory %s kept: it holds files this installation did not make\n",
+                 infoDir.c_str());
+  for (const std::string& f : userFiles) std::fprintf(log, "  %s\n", f.c_str());
+  std::fprintf(log, "\nUninstall done.%s\n", report.rebootNeeded ? " Machine must reboot" : "");
+  std::fclose(log);
+
+  std::string dir;
+  if (folderGoes && report.rebootNeeded) {
+    // Files in use go at the next start: the log and the folder after them.
+    if (!system.ScheduleRemoval(logPath) || !system.ScheduleRemoval(infoDir))
+      left.push_back(infoDir);
+  } else if (folderGoes) {
+    if (!DeleteFileA(logPath.c_str())) left.push_back(logPath);
+    dir = infoDir;
+  }
   if (report.selfRecorded) {
     if (!StartSelfRemoval(self, dir)) left.push_back(self);
   } else if (!dir.empty()) {
@@ -105,11 +170,16 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
          MB_OK | MB_ICONEXCLAMATION);
     return kUninstallLeft;
   }
+  if (report.rebootNeeded) {
+    Tell(silent,
+         Format("%s was removed. Some of its files are in use: they are removed when Windows "
+                "restarts.",
+                info.product.c_str()),
+         MB_OK | MB_ICONINFORMATION);
+    return kUninstallRestart;
+  }
   if (!silent)
-    AppMessageBox(report.rebootNeeded
-                      ? Format("%s was removed. Some files are removed when Windows restarts.",
-                               info.product.c_str())
-                      : Format("%s was removed from this computer.", info.product.c_str()),
+    AppMessageBox(Format("%s was removed from this computer.", info.product.c_str()),
                   MB_OK | MB_ICONINFORMATION);
   return kUninstallDone;
 }

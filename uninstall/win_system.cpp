@@ -2,6 +2,9 @@
 
 #include "progman_dde.h"
 #include "registry.h"
+#include "text.h"
+#include "uninst_paths.h"
+#include "winpath.h"
 
 namespace {
 std::string Joined(const std::string& prefix, const std::string& path) {
@@ -9,7 +12,68 @@ std::string Joined(const std::string& prefix, const std::string& path) {
   if (path.empty()) return prefix;
   return prefix + "\\" + path;
 }
+const char kPendingOperations[] = "PendingFileRenameOperations";
+
+// "\??\C:\x" and "!\??\C:\x" (replace an existing file) as a plain path.
+std::string PendingPath(const std::string& item) {
+  std::string p = item;
+  if (!p.empty() && p[0] == '!') p.erase(0, 1);
+  if (p.compare(0, 4, "\\??\\") == 0) p.erase(0, 4);
+  return NormalPath(p);
+}
+
+std::string ReadFolderValue(const UninstallRoots::Place& place, const std::string& key,
+                            const char* name) {
+  CRegKey k;
+  std::string value;
+  if (!k.OpenForRead(place.key, Joined(place.prefix, key)) || !k.ReadString(name, value, MAX_PATH))
+    return std::string();
+  if (value.find('%') != std::string::npos) {
+    char expanded[MAX_PATH] = "";
+    DWORD n = ExpandEnvironmentStringsA(value.c_str(), expanded, sizeof(expanded));
+    value = n > 0 && n <= sizeof(expanded) ? expanded : "";
+  }
+  return value;
+}
+
+void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
+  if (folder.empty()) return;
+  std::string normal = NormalPath(folder);
+  for (const std::string& f : folders)
+    if (EqualNoCase(f, normal)) return;
+  folders.push_back(normal);
+}
+
 }  // namespace
+
+void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings) {
+  const std::string explorer = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
+  for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
+    AddFolder(settings.programsFolders,
+              ReadFolderValue(roots.currentUser, explorer + folders, "Programs"));
+    AddFolder(settings.programsFolders,
+              ReadFolderValue(roots.localMachine, explorer + folders, "Common Programs"));
+  }
+  settings.systemFolders = settings.programsFolders;
+  for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
+    for (const char* name : {"Personal", "Desktop", "Start Menu", "AppData"})
+      AddFolder(settings.systemFolders, ReadFolderValue(roots.currentUser, explorer + folders, name));
+    for (const char* name : {"Common Documents", "Common Desktop", "Common Start Menu"})
+      AddFolder(settings.systemFolders, ReadFolderValue(roots.localMachine, explorer + folders, name));
+  }
+  char buf[MAX_PATH] = "";
+  UINT n = GetWindowsDirectoryA(buf, sizeof(buf));
+  if (n > 0 && n < sizeof(buf)) AddFolder(settings.systemFolders, buf);
+  n = GetSystemDirectoryA(buf, sizeof(buf));
+  if (n > 0 && n < sizeof(buf)) AddFolder(settings.systemFolders, buf);
+  settings.programFilesDir = NormalPath(ReadFolderValue(
+      roots.localMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"));
+  AddFolder(settings.systemFolders, settings.programFilesDir);
+  for (const char* variable : {"USERPROFILE", "ALLUSERSPROFILE", "ProgramFiles"}) {
+    DWORD len = GetEnvironmentVariableA(variable, buf, sizeof(buf));
+    if (len > 0 && len < sizeof(buf)) AddFolder(settings.systemFolders, buf);
+  }
+}
 
 int UninstallPlatformKind() {
   OSVERSIONINFOA vi = {};
@@ -62,6 +126,74 @@ DirRemoval CWin32UninstallSystem::RemoveDir(const std::string& path, unsigned lo
 
 bool CWin32UninstallSystem::ScheduleDirRemoval(const std::string& path) {
   return ScheduleRemoval(path);
+}
+
+bool CWin32UninstallSystem::CancelReplacement(const std::string& target,
+                                              std::vector<std::string>& sources) {
+  if (m_platformKind == 1) return CancelWininitRename(target, sources);
+  if (m_platformKind == 2 || m_platformKind == 3) return CancelPendingOperations(target, sources);
+  return true;
+}
+
+bool CWin32UninstallSystem::CancelPendingOperations(const std::string& target,
+                                                    std::vector<std::string>& sources) {
+  HKEY key;
+  const UninstallRoots::Place& place = m_roots.sessionManager;
+  if (RegOpenKeyExA(place.key, place.prefix.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=
+      ERROR_SUCCESS)
+    return false;
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, kPendingOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+    RegCloseKey(key);
+    return true;  // nothing pending
+  }
+  std::string data(size, '\0');
+  bool ok = size == 0 || RegQueryValueExA(key, kPendingOperations, nullptr, &type,
+                                          reinterpret_cast<BYTE*>(&data[0]), &size) == ERROR_SUCCESS;
+  if (ok) {
+    data.resize(size);
+    // Pairs of source and target; an empty target deletes the source.
+    std::vector<std::string> items;
+    for (size_t pos = 0; pos < data.size();) {
+      size_t nul = data.find('\0', pos);
+      if (nul == std::string::npos) nul = data.size();
+      items.push_back(data.substr(pos, nul - pos));
+      pos = nul + 1;
+    }
+    std::string kept;
+    bool changed = false;
+    for (size_t i = 0; i + 1 < items.size(); i += 2) {
+      if (!items[i + 1].empty() && EqualNoCase(PendingPath(items[i + 1]), target)) {
+        sources.push_back(PendingPath(items[i]));
+        changed = true;
+        continue;
+      }
+      kept += items[i] + '\0' + items[i + 1] + '\0';
+    }
+    if (changed) {
+      if (kept.empty()) {
+        ok = RegDeleteValueA(key, kPendingOperations) == ERROR_SUCCESS;
+      } else {
+        kept += '\0';
+        ok = RegSetValueExA(key, kPendingOperations, 0, REG_MULTI_SZ,
+                            reinterpret_cast<const BYTE*>(kept.data()),
+                            static_cast<DWORD>(kept.size())) == ERROR_SUCCESS;
+      }
+    }
+  }
+  RegCloseKey(key);
+  return ok;
+}
+
+bool CWin32UninstallSystem::CancelWininitRename(const std::string& target,
+                                                std::vector<std::string>& sources) {
+  const char* file = m_roots.wininitFile.c_str();
+  char source[MAX_PATH] = "";
+  if (GetPrivateProfileStringA("rename", target.c_str(), "", source, sizeof(source), file) == 0)
+    return true;
+  if (!WritePrivateProfileStringA("rename", target.c_str(), nullptr, file)) return false;
+  sources.push_back(NormalPath(source));
+  return true;
 }
 
 bool CWin32UninstallSystem::ReadSharedCount(const std::string& path, unsigned long& count) {
@@ -131,6 +263,15 @@ bool CWin32UninstallSystem::ValueExists(const std::string& root, const std::stri
                ERROR_SUCCESS;
   RegCloseKey(key);
   return found;
+}
+
+bool CWin32UninstallSystem::ReadString(const std::string& root, const std::string& keyPath,
+                                       const std::string& name, std::string& value) {
+  HKEY base;
+  std::string full;
+  CRegKey key;
+  return Resolve(root, keyPath, base, full) && key.OpenForRead(base, full) &&
+         key.ReadString(name.c_str(), value, 4096);
 }
 
 bool CWin32UninstallSystem::ListKey(const std::string& root, const std::string& path,

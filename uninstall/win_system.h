@@ -18,7 +18,14 @@ struct UninstallRoots {
   Place localMachine{HKEY_LOCAL_MACHINE, ""};
   Place users{HKEY_USERS, ""};
   Place sharedDlls{HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs"};
+  // The file operations Windows NT carries out at its next start.
+  Place sessionManager{HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager"};
+  std::string wininitFile = "wininit.ini";  // Windows 95's; a bare name lies in the Windows folder
 };
+
+// The Start menu's Programs folders and the folders of the system and the user that no
+// installation owns, read from the machine (the registry through the roots), normal form.
+void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings);
 
 // 1 Windows 95, 2 Windows NT 3.51, 3 Windows NT 4 or later, 0 anything else.
 int UninstallPlatformKind();
@@ -31,25 +38,31 @@ class CWin32UninstallSystem : public IUninstallSystem {
   FileRemoval RemoveFile(const std::string& path, unsigned long& error) override;
   DirRemoval RemoveDir(const std::string& path, unsigned long& error) override;
   bool ScheduleDirRemoval(const std::string& path) override;
+  bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) override;
   bool ReadSharedCount(const std::string& path, unsigned long& count) override;
   bool WriteSharedCount(const std::string& path, unsigned long count) override;
   bool DeleteSharedCount(const std::string& path) override;
   bool KeyExists(const std::string& root, const std::string& path) override;
   bool ValueExists(const std::string& root, const std::string& key,
                    const std::string& name) override;
+  bool ReadString(const std::string& root, const std::string& key, const std::string& name,
+                  std::string& value) override;
   bool ListKey(const std::string& root, const std::string& path, std::vector<std::string>& values,
                std::vector<std::string>& subkeys) override;
   bool DeleteValue(const std::string& root, const std::string& key,
                    const std::string& name) override;
   bool DeleteKey(const std::string& root, const std::string& path) override;
   bool RemoveProgmanItem(const std::string& group, const std::string& item) override;
+  // A file or an empty directory, removed at the next start (NT only).
+  bool ScheduleRemoval(const std::string& path);
 
  private:
   // The real key and path of a root name and a path below it; false for an unknown root.
   bool Resolve(const std::string& root, const std::string& path, HKEY& key,
                std::string& full) const;
   bool OpenKey(const std::string& root, const std::string& path, REGSAM access, HKEY& key) const;
-  bool ScheduleRemoval(const std::string& path);
+  bool CancelPendingOperations(const std::string& target, std::vector<std::string>& sources);
+  bool CancelWininitRename(const std::string& target, std::vector<std::string>& sources);
 
   UninstallRoots m_roots;
   int m_platformKind;

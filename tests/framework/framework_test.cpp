@@ -6,6 +6,10 @@
 #include "app.h"
 #include "ddx.h"
 #include "dialog.h"
+#include "pump.h"
+#include "recorded_help.h"
+#include "spinbutton.h"
+#include "text.h"
 #include "scripted_prompts.h"
 #include "thread.h"
 
@@ -237,6 +241,130 @@ TEST(Thread, RunsUntilItsMainWindowIsDestroyedThenDeletesItself) {
   EXPECT_EQ(code, 3u) << "the thread's result is ExitInstance's";
   EXPECT_EQ(g_threadEvents, 11);
   EXPECT_TRUE(deleted);
+}
+
+}  // namespace
+
+namespace {
+
+// A control object that counts the messages it gets itself.
+class CCountingEdit : public CWnd {
+ public:
+  int setTexts = 0;
+
+ protected:
+  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
+    if (m == WM_SETTEXT) ++setTexts;
+    return CWnd::OnWndMsg(m, w, l, r);
+  }
+};
+
+class CRadioDlg : public CDialog {
+ public:
+  CRadioDlg() : CDialog(101) {}
+  int m_radio = 1;
+  CCountingEdit m_edit;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Radio(dx, 1004, m_radio);
+    DDX_Control(dx, 1001, m_edit);
+  }
+};
+
+// Defect: DDX_Radio counted the label between the buttons as a button.
+TEST(DataExchange, RadioGroupCountsOnlyItsRadioButtons) {
+  CRadioDlg d;
+  ASSERT_TRUE(d.Create());
+  EXPECT_EQ(::IsDlgButtonChecked(d.m_hWnd, 1005), BST_CHECKED) << "index 1 is the second button";
+  ::CheckRadioButton(d.m_hWnd, 1004, 1006, 1006);
+  ASSERT_TRUE(d.UpdateData(TRUE));
+  EXPECT_EQ(d.m_radio, 2);
+  d.DestroyWindow();
+}
+
+// Defect: DDX_Control attached once, never subclassed, and kept the first run's handle.
+TEST(DataExchange, ControlIsBoundAnewEachRunAndGetsItsMessages) {
+  CRadioDlg d;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(d.Create());
+    HWND edit = d.GetDlgItem(1001);
+    EXPECT_EQ(d.m_edit.m_hWnd, edit);
+    EXPECT_EQ(CWnd::FromHandle(edit), &d.m_edit);
+    int before = d.m_edit.setTexts;
+    ::SetWindowTextA(edit, "x");
+    EXPECT_EQ(d.m_edit.setTexts, before + 1);
+    d.DestroyWindow();
+    EXPECT_EQ(d.m_edit.m_hWnd, nullptr) << "unbound when its window went";
+  }
+}
+
+// Defect: nested pumps swallowed WM_QUIT.
+TEST(LongOperationPump, DispatchesWaitingMessagesAndKeepsTheQuit) {
+  CProbeWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  w.PostMessage(WM_COMMAND, MAKEWPARAM(42, 0), 0);
+  EXPECT_TRUE(PumpLongOperationMessages());
+  EXPECT_EQ(w.clicked, 1);
+  PostQuitMessage(7);
+  w.PostMessage(WM_COMMAND, MAKEWPARAM(42, 0), 0);
+  EXPECT_FALSE(PumpLongOperationMessages());
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "posted again";
+  EXPECT_EQ(msg.wParam, 7u);
+  w.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpSeam, HelpCallsAreRecordedWithTheProgramsHelpFile) {
+  CRecordedHelp help;
+  EXPECT_TRUE(TheApp()->WinHelp(nullptr, HELP_CONTEXT, 1004));
+  EXPECT_TRUE(TheApp()->WinHelp(nullptr, HELP_FINDER, 0));
+  auto calls = help.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(calls[0].data, 1004u);
+  EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_FINDER));
+  EXPECT_EQ(ToUpper(calls[0].helpFile.substr(calls[0].helpFile.size() - 18)),
+            "FRAMEWORK_TEST.HLP") << calls[0].helpFile;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpinButton, RangePositionAndBuddy) {
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&icc);
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 200, 50, nullptr, nullptr));
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 60, 20, host.m_hWnd, nullptr,
+                              nullptr, nullptr);
+  HWND spin = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | UDS_SETBUDDYINT, 60, 0, 15, 20,
+                              host.m_hWnd, nullptr, nullptr, nullptr);
+  CSpinButtonCtrl control;
+  ASSERT_TRUE(control.SubclassWindow(spin));
+  control.SetBuddy(edit);
+  control.SetRange(1, 9999);
+  int lower = 0, upper = 0;
+  control.GetRange(lower, upper);
+  EXPECT_EQ(lower, 1);
+  EXPECT_EQ(upper, 9999);
+  control.SetPos(50);
+  char text[16] = {};
+  GetWindowTextA(edit, text, sizeof(text));
+  EXPECT_STREQ(text, "50") << "the buddy shows the position";
+  bool valid = false;
+  EXPECT_EQ(control.GetPos(&valid), 50);
+  EXPECT_TRUE(valid);
+  SetWindowTextA(edit, "abc");
+  control.GetPos(&valid);
+  EXPECT_FALSE(valid);
+  host.DestroyWindow();
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ TEST_F(DelayedMoveTest, FilesInUseOnNTAreScheduledWithMoveFileEx) {
     EXPECT_EQ(ReadTextFile(target + ".tmp"), ReadTextFile(FixturePath(kV2)));
     EXPECT_NE(pending.find(target + ".tmp"), std::string::npos) << pending;
     EXPECT_NE(Uninst().find("file 0 0 " + target + "\n"), std::string::npos);
+    // The copy is recorded, so that the uninstaller takes it and cancels the replacement.
+    EXPECT_NE(Uninst().find("tmp " + target + ".tmp\nfile 0 0 " + target + "\n"), std::string::npos);
   }
   EXPECT_TRUE(FileExists(dist + "\\held.exe")) << "the distribution keeps its file";
 }

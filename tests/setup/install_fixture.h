@@ -39,8 +39,8 @@ class InstallRunTest : public testing::Test {
     SetCurrentDirectoryA(dir.c_str());
     CoUninitialize();
   }
-  // Writes the script into the distribution and runs an installation from there.
-  bool Run(const std::string& script, int kind, const InstallChoices& choices) {
+  // Writes the script into the distribution and reads it into a fresh session from there.
+  void Prepare(const std::string& script, int kind) {
     MakeDistribution(dist, script);
     SetCurrentDirectoryA(dist.c_str());
     s = std::make_unique<CSetupSession>();
@@ -48,6 +48,10 @@ class InstallRunTest : public testing::Test {
     std::istringstream in(script);
     std::string message;
     EXPECT_TRUE(ParseSetupScript(in, kind, s->script, message)) << message;
+  }
+  // Prepares the script and runs an installation.
+  bool Run(const std::string& script, int kind, const InstallChoices& choices) {
+    Prepare(script, kind);
     return RunInstallation(*s, choices, nullptr);
   }
   InstallChoices Choices(int type = kInstallTypical) const {

@@ -1,5 +1,6 @@
 // The installation run in-process: module choice, log, uninstall information, shared files.
 #include "install_fixture.h"
+#include "registry.h"
 
 namespace {
 
@@ -223,7 +224,8 @@ TEST_F(InstallRunTest, FileInUseOnWindows95IsRenamedByWininit) {
       << log;
   EXPECT_NE(log.find("\nInstall done. Machine must reboot\n"), std::string::npos);
   EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{kReboot});
-  EXPECT_NE(Uninst().find("file 0 0 " + installed + "\n"), std::string::npos);
+  EXPECT_NE(Uninst().find("tmp " + installed + ".tmp\nfile 0 0 " + installed + "\n"),
+            std::string::npos);
 }
 
 TEST_F(InstallRunTest, DestinationThatCannotBeCreatedAbortsTheRun) {
@@ -264,6 +266,57 @@ TEST_F(InstallRunTest, CutNotesAreTheFirstLinesOfTheLog) {
       "Note: a text on line 6 of Setup.inf is longer than 259 characters and was cut.\n"
       "Ready to install ";
   EXPECT_EQ(Log().substr(0, head.size()), head);
+}
+
+}  // namespace
+
+namespace {
+
+// Every path written down has one form, however the destination and the module directories
+// are written: the uninstaller compares them as text, and the use counts by name.
+TEST_F(InstallRunTest, PathsAreWrittenInOneForm) {
+  WriteTestFile(dist, "readme.txt", "hello");
+  WriteTestFile(dist, "common.dll", "shared");
+  InstallChoices c = Choices();
+  c.installDir = inst + "\\";
+  ASSERT_TRUE(Run(ScriptHead(2) + ModuleLine("Core", "1 1 1 0 0 1 1", "<Install Dir>\\") +
+                      FileLine("readme.txt", "sub\\\\") + FileLine("readme.txt", ".\\top.txt", 1, "Read me") +
+                      ModuleLine("System", "1 1 1 0 1 1 1", "") + FileLine("common.dll", "(NULL)"),
+                  kPlatformNT4, c));
+  const std::string sys = s->folders.SystemDir;
+  const std::string info = Uninst();
+  EXPECT_EQ(info.find("\\\\"), std::string::npos) << info;
+  EXPECT_EQ(info.rfind("Tarnwick 1.0\ndir " + inst + "\n", 0), 0u) << info;
+  for (const std::string& line :
+       {"dir " + inst + "\\sub\n", "file 0 0 " + inst + "\\sub\\readme.txt\n",
+        "file 0 0 " + inst + "\\top.txt\n", "inc " + sys + "\\common.dll\n",
+        "file 0 1 " + sys + "\\common.dll\n",
+        "file 0 0 " + s->folders.UserProgramsFolder + "\\Tarnwick Group\\Read me.lnk\n"})
+    EXPECT_NE(info.find(line), std::string::npos) << line << info;
+  CRegKey counts;
+  DWORD count = 0;
+  ASSERT_TRUE(counts.OpenForRead(HKEY_CURRENT_USER, s->places.sharedDllsKey));
+  EXPECT_TRUE(counts.ReadDword((sys + "\\common.dll").c_str(), count));
+  EXPECT_EQ(count, 1u);
+  std::string value;
+  ASSERT_TRUE(ReadRegistryValue(HKEY_CURRENT_USER, UninstallKey(), "UninstallString", value));
+  EXPECT_EQ(value, "\"" + inst + "\\Uninstall.exe\" \"" + inst + "\\.UnInst.inf\"");
+}
+
+// A version-1 script has no directory name: the default destination is the program files
+// folder with a trailing backslash, written down without it.
+TEST_F(InstallRunTest, DefaultDestinationOfAVersionOneScript) {
+  WriteTestFile(dist, "readme.txt", "hello");
+  std::string script = ScriptHead(1) + ModuleLine("Core", "1 1 1 0 0 1 1", "<Install Dir>") +
+                       FileLine("readme.txt", "(NULL)");
+  Prepare(script, kPlatformNT4);
+  InstallChoices c = DefaultChoices(*s);
+  ASSERT_EQ(c.installDir, s->folders.ProgramFilesDir + "\\");
+  ASSERT_TRUE(RunInstallation(*s, c, nullptr));
+  std::string info = ReadTextFile(s->folders.ProgramFilesDir + "\\.UnInst.inf");
+  EXPECT_EQ(info.rfind("Tarnwick 1.0\ndir " + s->folders.ProgramFilesDir + "\n", 0), 0u) << info;
+  EXPECT_NE(info.find("file 0 0 " + s->folders.ProgramFilesDir + "\\readme.txt\n"), std::string::npos)
+      << info;
 }
 
 }  // namespace

@@ -83,13 +83,7 @@ TEST_F(InstallRunTest, ProgressWindowGetsPhasesFilesAndSteps) {
                              FileLine("a.txt", "(NULL)") +
                              ModuleLine("Core", "1 1 1 0 0 1 1", "<Install Dir>") +
                              FileLine("a.txt", "(NULL)") + FileLine("b.txt", "sub\\");
-  MakeDistribution(dist, script);
-  SetCurrentDirectoryA(dist.c_str());
-  s = std::make_unique<CSetupSession>();
-  RedirectSession(*s, dir, kPlatformNT4);
-  std::istringstream in(script);
-  std::string message;
-  ASSERT_TRUE(ParseSetupScript(in, kPlatformNT4, s->script, message));
+  Prepare(script, kPlatformNT4);
   CRecordingProgress progress;
   ASSERT_TRUE(RunInstallation(*s, Choices(), &progress));
   EXPECT_EQ(progress.calls,

@@ -214,4 +214,46 @@ TEST_F(UnattendedTest, WrongOptionsAndAbortedRunsExitWithTwo) {
   EXPECT_FALSE(FileExists(inst));
 }
 
+// What setup could not undo is refused before anything is copied: the message on standard
+// error, exit status 2, no folder, no registration.
+TEST_F(UnattendedTest, WhatCannotBeUndoneIsRefusedBeforeCopying) {
+  std::string longName(256, 'P');
+  // A destination whose files would pass the path limit: tarnw.exe and its ".tmp" copy.
+  std::string longDir = inst + "\\" + std::string(MAX_PATH - inst.size() - 14, 'd');
+  struct Case {
+    std::string product, destination;
+    const char* message;
+  } cases[] = {
+      {"", inst, "setup: The setup script names no product."},
+      {"  ", inst, "setup: The setup script names no product."},
+      {longName, inst, "setup: The product name of the setup script is too long."},
+      {product, longDir, "setup: The destination directory name is too long."},
+      {product, inst + "\\" + std::string(255 - inst.size() - 1, 'd'),
+       "setup: The destination directory name is too long."},
+  };
+  for (const Case& c : cases) {
+    MakeDist(ScriptHead(2, c.product, "Tarnwick", "Tarnwick") +
+             ModuleLine("Core", "1 1 1 0 0 1 1", "<Install Dir>") +
+             FileLine("tarnw.exe", "(NULL)", 1, "Tarnwick"));
+    Outcome o = Run("/S \"/D=" + c.destination + "\" \"/GROUP=" + group + "\"");
+    EXPECT_EQ(o.exitCode, 2u) << c.message;
+    EXPECT_NE(o.stderrText.find(c.message), std::string::npos) << o.stderrText;
+    EXPECT_FALSE(FileExists(inst)) << c.message;
+    EXPECT_FALSE(FileExists(userPrograms + "\\" + group)) << c.message;
+    CRegKey registration;
+    EXPECT_FALSE(registration.OpenForRead(HKEY_LOCAL_MACHINE, Key())) << c.message;
+    std::string value;
+    CRegKey uninstall;
+    EXPECT_FALSE(uninstall.OpenForRead(HKEY_LOCAL_MACHINE, kUninstallRoot) &&
+                 uninstall.ReadString("DisplayName", value, MAX_PATH))
+        << "the shared uninstall key";
+  }
+  // A destination just short of the limit installs.
+  std::string fits = inst + "\\" + std::string(MAX_PATH - inst.size() - 16, 'd');
+  CreateDirectoryA(inst.c_str(), nullptr);
+  Outcome o = Run("/S \"/D=" + fits + "\" \"/GROUP=" + group + "\"");
+  EXPECT_EQ(o.exitCode, 0u) << o.stderrText;
+  EXPECT_TRUE(FileExists(fits + "\\tarnw.exe"));
+}
+
 }  // namespace

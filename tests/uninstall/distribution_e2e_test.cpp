@@ -12,6 +12,7 @@
 #include "registry.h"
 #include "test_env.h"
 #include "text.h"
+#include "machine_state.h"
 #include "uninst_paths.h"
 #include "win_fixture.h"
 
@@ -23,81 +24,6 @@ namespace {
 
 const char kUninstallRoot[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const char kSettingsKey[] = "Software\\Tarnwick";
-
-std::string SystemDirPath(UINT (WINAPI* get)(LPSTR, UINT)) {
-  char buf[MAX_PATH] = "";
-  get(buf, sizeof(buf));
-  return StripTrailingBackslash(buf);
-}
-
-std::string TempDirPath() {
-  char buf[MAX_PATH] = "";
-  GetTempPathA(sizeof(buf), buf);
-  return StripTrailingBackslash(buf);
-}
-
-// Every directory and file below dir as "path|size|write time", skipping the excluded trees.
-void ListTree(const std::string& dir, const std::vector<std::string>& excluded,
-              std::set<std::string>& out) {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    std::string name = fd.cFileName;
-    if (name == "." || name == "..") continue;
-    std::string path = dir + "\\" + name;
-    if (std::any_of(excluded.begin(), excluded.end(),
-                    [&](const std::string& e) { return EqualNoCase(e, path); }))
-      continue;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      out.insert(path + "\\");
-      ListTree(path, excluded, out);
-    } else {
-      out.insert(Format("%s|%lu|%08lx%08lx", path.c_str(), fd.nFileSizeLow,
-                        fd.ftLastWriteTime.dwHighDateTime, fd.ftLastWriteTime.dwLowDateTime));
-    }
-  } while (FindNextFileA(h, &fd));
-  FindClose(h);
-}
-
-std::set<std::string> ListDriveC() {
-  std::set<std::string> out;
-  ListTree("C:", {SystemDirPath(GetWindowsDirectoryA), TempDirPath()}, out);
-  return out;
-}
-
-// The key's subkeys and values with their data, recursively.
-void ListKey(HKEY parent, const std::string& path, std::set<std::string>& out) {
-  HKEY key;
-  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
-    return;
-  out.insert(path + "\\");
-  char name[1024];
-  BYTE data[4096];
-  for (DWORD i = 0;; ++i) {
-    DWORD nameLen = sizeof(name), dataLen = sizeof(data), type = 0;
-    if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, data, &dataLen) != ERROR_SUCCESS)
-      break;
-    std::string v = path + "\\" + name + Format("=%lu:", type);
-    for (DWORD b = 0; b < dataLen; ++b) v += Format("%02x", data[b]);
-    out.insert(v);
-  }
-  std::vector<std::string> subkeys;
-  for (DWORD i = 0;; ++i) {
-    DWORD nameLen = sizeof(name);
-    if (RegEnumKeyExA(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      break;
-    subkeys.push_back(name);
-  }
-  RegCloseKey(key);
-  for (const std::string& s : subkeys) ListKey(parent, path + "\\" + s, out);
-}
-
-std::set<std::string> ListUninstallKey() {
-  std::set<std::string> out;
-  ListKey(HKEY_LOCAL_MACHINE, kUninstallRoot, out);
-  return out;
-}
 
 std::string ReadMachineString(const std::string& key, const char* name) {
   HKEY h;
@@ -112,15 +38,6 @@ std::string ReadMachineString(const std::string& key, const char* name) {
     value.assign(buf);
   RegCloseKey(h);
   return value;
-}
-
-std::string Differences(const std::set<std::string>& before, const std::set<std::string>& after) {
-  std::string d;
-  for (const std::string& s : before)
-    if (!after.count(s)) d += "\n  gone:  " + s;
-  for (const std::string& s : after)
-    if (!before.count(s)) d += "\n  added: " + s;
-  return d;
 }
 
 struct Process {
@@ -185,6 +102,24 @@ HWND WaitForWindow(DWORD pid, HWND exclude) {
   return nullptr;
 }
 
+// Closes the bar as its user does, confirming the question; true when it ended with 0.
+bool CloseBar(Process& bar, HWND wnd) {
+  PostMessageA(wnd, WM_CLOSE, 0, 0);
+  HWND box = WaitForWindow(bar.pi.dwProcessId, wnd);
+  if (!box) return false;
+  PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+  return bar.Wait(30000) == 0;
+}
+
+DWORD InstallDistribution(const std::string& dist, const std::string& installDir,
+                          const std::string& group) {
+  Process setup;
+  if (!setup.Start("\"" + dist + "\\setup.exe\" /S \"/D=" + installDir + "\" \"/GROUP=" + group + "\"",
+                   dist))
+    return 0xFFFFFFFF;
+  return setup.Wait(120000);
+}
+
 }  // namespace
 
 TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
@@ -205,14 +140,7 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   const std::set<std::string> filesBefore = ListDriveC();
   const std::set<std::string> keyBefore = ListUninstallKey();
 
-  // Install.
-  {
-    Process setup;
-    ASSERT_TRUE(setup.Start("\"" + dist + "\\setup.exe\" /S \"/D=" + installDir + "\" \"/GROUP=" +
-                                group + "\"",
-                            dist));
-    EXPECT_EQ(setup.Wait(120000), 0u);
-  }
+  EXPECT_EQ(InstallDistribution(dist, installDir, group), 0u);
   for (const char* name : {"tarnw.exe", "Uninstall.exe", "README.txt", "tgrep.exe", ".UnInst.inf",
                            ".Install.Log"})
     EXPECT_TRUE(FileExists(installDir + "\\" + name)) << name;
@@ -237,11 +165,7 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
     bool docked = (r.left == 0 && r.right == cx && (r.top == 0 || r.bottom == cy)) ||
                   (r.top == 0 && r.bottom == cy && (r.left == 0 || r.right == cx));
     EXPECT_TRUE(docked) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    PostMessageA(wnd, WM_CLOSE, 0, 0);
-    HWND box = WaitForWindow(bar.pi.dwProcessId, wnd);
-    ASSERT_NE(box, nullptr) << "the exit question";
-    PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
-    EXPECT_EQ(bar.Wait(30000), 0u);
+    EXPECT_TRUE(CloseBar(bar, wnd));
   }
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "the bar stores its settings";
 
@@ -262,5 +186,59 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   EXPECT_EQ(Differences(keyBefore, ListUninstallKey()), "");
   // The user's settings are the user's.
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+  if (!settingsBefore) RegDeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+// The bar still runs while it is removed: its file and then the emptied folder go at the
+// next start of Windows, the uninstaller says so with exit status 3, and its log stays
+// until then. After that start the machine is as it was.
+TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
+  const std::string dist = WindowsPath(DIST_DIR);
+  const std::string uninstKey = std::string(kUninstallRoot) + "\\Tarnwick";
+  ASSERT_TRUE(ReadMachineString(uninstKey, "UninstallString").empty())
+      << "Tarnwick is installed on this machine already";
+  const std::string installDir =
+      ReadMachineString("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir") +
+      Format("\\Tarnwick Running %lu", GetCurrentProcessId());
+  const std::string group = Format("Tarnwick Running %lu", GetCurrentProcessId());
+  bool settingsBefore = KeyExists(HKEY_CURRENT_USER, kSettingsKey);
+  const MachineState before = CaptureMachineState();
+
+  ASSERT_EQ(InstallDistribution(dist, installDir, group), 0u);
+  const std::string uninstallString = ReadMachineString(uninstKey, "UninstallString");
+  Process bar;
+  ASSERT_TRUE(bar.Start("\"" + installDir + "\\tarnw.exe\"", installDir));
+  HWND wnd = WaitForWindow(bar.pi.dwProcessId, nullptr);
+  ASSERT_NE(wnd, nullptr) << "the bar's window";
+  {
+    Process uninstall;
+    ASSERT_TRUE(uninstall.Start(uninstallString + " /S", TempDirPath()));
+    EXPECT_EQ(uninstall.Wait(120000), 3u);
+  }
+  for (int i = 0; i < 300 && FileExists(installDir + "\\Uninstall.exe"); ++i) Sleep(100);
+  ForgetPendingBelow(TempDirPath() + "\\TarnwUninst");
+  EXPECT_TRUE(FileExists(installDir + "\\tarnw.exe"));
+  EXPECT_FALSE(FileExists(installDir + "\\tgrep.exe"));
+  EXPECT_FALSE(FileExists(installDir + "\\.UnInst.inf"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, uninstKey));
+  const std::string log = ReadText(installDir + "\\.UnInst.Log");
+  EXPECT_NE(log.find("File " + installDir + "\\tarnw.exe is in use: removed at the next start"),
+            std::string::npos)
+      << log;
+  std::vector<std::string> pending = PendingRemovals();
+  auto position = [&](const std::string& p) {
+    for (size_t i = 0; i < pending.size(); ++i)
+      if (EqualNoCase(pending[i], p)) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_GE(position(installDir + "\\tarnw.exe"), 0);
+  EXPECT_GT(position(installDir + "\\.UnInst.Log"), position(installDir + "\\tarnw.exe"));
+  EXPECT_GT(position(installDir), position(installDir + "\\.UnInst.Log"));
+
+  // Closed properly, the bar gives its screen edge back.
+  EXPECT_TRUE(CloseBar(bar, wnd));
+  ASSERT_TRUE(SimulateRestart());
+  EXPECT_FALSE(DirExists(installDir));
+  EXPECT_EQ(Differences(before, CaptureMachineState()), "");
   if (!settingsBefore) RegDeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
 }

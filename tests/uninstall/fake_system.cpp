@@ -69,6 +69,15 @@ bool CFakeSystem::ScheduleDirRemoval(const std::string& path) {
   return true;
 }
 
+bool CFakeSystem::CancelReplacement(const std::string& target, std::vector<std::string>& sources) {
+  auto it = replacements.find(ToUpper(target));
+  if (it == replacements.end()) return true;
+  sources.push_back(it->second);
+  operations.push_back("cancel " + it->second + " -> " + target);
+  replacements.erase(it);
+  return true;
+}
+
 bool CFakeSystem::ReadSharedCount(const std::string& path, unsigned long& count) {
   return HasCount(path, &count);
 }
@@ -89,6 +98,13 @@ bool CFakeSystem::KeyExists(const std::string& root, const std::string& path) {
 bool CFakeSystem::ValueExists(const std::string& root, const std::string& key,
                               const std::string& name) {
   return HasValue(root, key, name);
+}
+bool CFakeSystem::ReadString(const std::string& root, const std::string& key,
+                             const std::string& name, std::string& value) {
+  auto it = strings.find(K(root, key + "\\" + name));
+  if (!HasValue(root, key, name) || it == strings.end()) return false;
+  value = it->second;
+  return true;
 }
 bool CFakeSystem::ListKey(const std::string& root, const std::string& path,
                           std::vector<std::string>& values, std::vector<std::string>& subkeys) {

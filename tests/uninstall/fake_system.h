@@ -26,18 +26,23 @@ class CFakeSystem : public IUninstallSystem {
   std::set<std::string> progmanItems; // "GROUP@ITEM"
   std::vector<std::string> operations; // every change, in order
   std::vector<std::string> scheduled;
+  std::map<std::string, std::string> replacements;  // at the next start: TARGET -> source
 
   FileRemoval RemoveFile(const std::string& path, unsigned long& error) override;
   DirRemoval RemoveDir(const std::string& path, unsigned long& error) override;
   bool ScheduleDirRemoval(const std::string& path) override;
+  bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) override;
   bool ReadSharedCount(const std::string& path, unsigned long& count) override;
   bool WriteSharedCount(const std::string& path, unsigned long count) override;
   bool DeleteSharedCount(const std::string& path) override;
   bool KeyExists(const std::string& root, const std::string& path) override;
   bool ValueExists(const std::string& root, const std::string& key,
                    const std::string& name) override;
+  bool ReadString(const std::string& root, const std::string& key, const std::string& name,
+                  std::string& value) override;
   bool ListKey(const std::string& root, const std::string& path, std::vector<std::string>& values,
                std::vector<std::string>& subkeys) override;
+  std::map<std::string, std::string> strings;  // "ROOT\KEY\NAME" -> text
   bool DeleteValue(const std::string& root, const std::string& key,
                    const std::string& name) override;
   bool DeleteKey(const std::string& root, const std::string& path) override;

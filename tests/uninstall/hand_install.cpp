@@ -4,6 +4,7 @@
 
 #include "test_env.h"
 #include "text.h"
+#include "uninst_paths.h"
 #include "win_fixture.h"
 
 void HandInstall::WriteInfo() const {
@@ -31,7 +32,8 @@ HandInstall MakeHandInstall(bool redirectedRoots, bool withShared) {
   std::string base = MakeTestDir();
   h.product = Format("Tarnwick Test %lu", GetCurrentProcessId());
   h.dir = base + "\\Program Files\\Tarnwick";
-  h.menu = base + "\\Start Menu\\Programs\\Tarnwick";
+  h.menu = redirectedRoots ? base + "\\Start Menu\\Programs\\Tarnwick"
+                           : UserProgramsFolder() + "\\" + h.product;
   h.info = h.dir + "\\.UnInst.inf";
   WriteTestFile(h.dir, "tarnw.exe", "MZ program");
   WriteTestFile(h.dir, "doc\\README.txt", "read me");
@@ -39,15 +41,18 @@ HandInstall MakeHandInstall(bool redirectedRoots, bool withShared) {
   WriteTestFile(h.menu, "Tarnwick.lnk", "link");
   std::string prefix;
   HKEY root;
+  h.regRoot = "HKEY_LOCAL_MACHINE";
+  h.uninstKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + h.product;
   if (redirectedRoots) {
-    h.regRoot = "HKEY_LOCAL_MACHINE";
-    h.uninstKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + h.product;
     root = TestRootKey(h.regRoot, prefix);
     prefix += "\\";
+    // The Start menu of the redirected machine.
+    std::string userPrefix;
+    HKEY user = TestRootKey("HKEY_CURRENT_USER", userPrefix);
+    SetString(user, userPrefix + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+              "Programs", ParentPath(h.menu));
   } else {
-    h.regRoot = "HKEY_CURRENT_USER";
-    h.uninstKey = TestSettingsKey() + "\\Uninstall\\" + h.product;
-    root = HKEY_CURRENT_USER;
+    root = HKEY_LOCAL_MACHINE;
   }
   SetString(root, prefix + h.uninstKey, "DisplayName", h.product);
   SetString(root, prefix + h.uninstKey, "UninstallString", "\"" + h.dir + "\\Uninstall.exe\" \"" + h.info + "\"");

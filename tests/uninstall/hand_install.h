@@ -18,6 +18,7 @@ struct HandInstall {
 };
 
 // withShared: also a shared file with a use count (under TestRoots' SharedDLLs).
-// The registration goes under HKEY_LOCAL_MACHINE of TestRoots, or, for programs run as
-// processes with the machine's roots, under this process's own settings key.
+// The registration goes under HKEY_LOCAL_MACHINE of TestRoots and the Start-menu folder into
+// the test directory, or, for programs run as processes with the machine's roots, into the
+// machine's uninstall key and Programs folder under names of this process's own.
 HandInstall MakeHandInstall(bool redirectedRoots, bool withShared = true);

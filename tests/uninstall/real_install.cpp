@@ -59,19 +59,32 @@ std::string RegisteredUninstallString(const std::string& product) {
   return value;
 }
 
-std::string UserProgramsFolder() {
-  char path[MAX_PATH] = "";
-  SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE);
-  return path;
+namespace {
+// The uninstaller's finishing copy ends after removing the uninstaller and its folder; until
+// then its own file in the temporary folder cannot be deleted.
+void WaitForFinishingCopies(const std::string& temp) {
+  for (int i = 0; i < 300; ++i) {
+    bool running = false;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((temp + "TarnwUninst*.exe").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+      do running = !DeleteFileA((temp + fd.cFileName).c_str()) || running;
+      while (FindNextFileA(h, &fd));
+      FindClose(h);
+    }
+    if (!running) return;
+    Sleep(100);
+  }
 }
+}  // namespace
 
-int RunRegisteredUninstall(const std::string& product, const std::string& waitGone) {
+int RunRegisteredUninstall(const std::string& product, bool waitForFinish) {
   std::string command = RegisteredUninstallString(product);
   if (command.empty()) return -1;
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
   int status = static_cast<int>(RunProcess(command + " /S", temp));
-  for (int i = 0; i < 300 && !waitGone.empty() && FileExists(waitGone); ++i) Sleep(100);
+  if (waitForFinish) WaitForFinishingCopies(temp);
   ForgetPendingBelow(std::string(temp) + "TarnwUninst");
   return status;
 }

@@ -29,9 +29,8 @@ std::string UninstallKeyOf(const std::string& product);
 std::string RegisteredUninstallString(const std::string& product);
 // The machine's SharedDLLs key (the same view as the programs under test).
 extern const char kSharedDllsKey[];
-// The user's Programs folder of the Start menu, as the installer reads it.
-std::string UserProgramsFolder();
 
-// Runs the registered uninstall string with /S added and returns its exit status; when
-// waitGone is not empty, waits for the uninstaller's last step to remove that file.
-int RunRegisteredUninstall(const std::string& product, const std::string& waitGone = std::string());
+// Runs the registered uninstall string with /S added and returns its exit status; with
+// waitForFinish, also waits for the uninstaller's finishing copy, which removes the
+// installed uninstaller and its folder after the uninstaller has ended.
+int RunRegisteredUninstall(const std::string& product, bool waitForFinish = false);

@@ -9,6 +9,7 @@
 #include "uninst_cmdline.h"
 #include "uninst_info.h"
 #include "uninst_paths.h"
+#include "winpath.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ UninstallSettings Settings() {
   UninstallSettings s;
   s.infoDir = "C:\\Apps\\Tarnwick";
   s.selfPath = "C:\\Apps\\Tarnwick\\Uninstall.exe";
+  s.programsFolders = {"C:\\Menu\\Programs"};
+  s.systemFolders = {"C:\\Menu\\Programs", "C:\\Win", "C:\\Win\\System32", "C:\\Apps",
+                     "C:\\Users\\me"};
   return s;
 }
 
@@ -102,7 +106,14 @@ TEST(UninstInfo, LinesThatDoNotParseAreKeptAside) {
       "file 0  0 C:\\x\\y",              // two blanks
       "file a 0 C:\\x\\y",               // not a number
       "file 0 0 x\\y",                   // not a full path
-      "file 0 0 C:\\x\\..\\Windows\\y",  // climbs out
+      "file 0 0 C:\\x\\..\\..\\y",  // climbs above the root
+      "file 0 0 C:\\x\\y.",              // Windows drops the dot: another file
+      "file 0 0 C:\\x\\y ",              // and the blank
+      "file 0 0 C:\\x\\y:stream",        // a stream
+      "file 0 0 C:\\x\\*",               // a wildcard
+      "file 0 0 \\\\.\\C:\\x",          // a device path
+      "file 0 0 \\\\server",             // no share
+      "tmp C:\\x\\y.dll",                // a replacement copy is a ".tmp"
       "file 0 0 C:\\x\\",                // a directory
       "dir relative",
       "inc",
@@ -262,20 +273,21 @@ TEST(UninstEngine, KeyIsRemovedOnlyWhenItHoldsNothingElse) {
 }
 
 TEST(UninstEngine, KeyLineNamesAValueWhenTheParentHoldsOne) {
-  // "Settings" is both a value of Software\Co and a key below it: the value is meant.
+  // "Settings" is both a value of the product's key and a key below it: the value is meant.
+  const std::string co = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\P";
   CFakeSystem sys;
-  sys.AddValue("HKEY_CURRENT_USER", "Software\\Co", "Settings");
-  sys.AddKey("HKEY_CURRENT_USER", "Software\\Co\\Settings");
-  sys.AddKey("HKEY_CURRENT_USER", "Software\\Co\\Made");
+  sys.AddValue("HKEY_LOCAL_MACHINE", co, "Settings");
+  sys.AddKey("HKEY_LOCAL_MACHINE", co + "\\Settings");
+  sys.AddKey("HKEY_LOCAL_MACHINE", co + "\\Made");
   UninstallReport r = Undo("P\n"
-                           "key HKEY_CURRENT_USER Software\\Co\\Made\n"
-                           "key HKEY_CURRENT_USER Software\\Co\\Settings\n",
+                           "key HKEY_LOCAL_MACHINE " + co + "\\Made\n"
+                           "key HKEY_LOCAL_MACHINE " + co + "\\Settings\n",
                            sys);
   EXPECT_TRUE(r.Success());
-  EXPECT_FALSE(sys.HasValue("HKEY_CURRENT_USER", "Software\\Co", "Settings"));
-  EXPECT_TRUE(sys.HasKey("HKEY_CURRENT_USER", "Software\\Co\\Settings"));
-  EXPECT_FALSE(sys.HasKey("HKEY_CURRENT_USER", "Software\\Co\\Made"));
-  EXPECT_TRUE(sys.HasKey("HKEY_CURRENT_USER", "Software\\Co"));
+  EXPECT_FALSE(sys.HasValue("HKEY_LOCAL_MACHINE", co, "Settings"));
+  EXPECT_TRUE(sys.HasKey("HKEY_LOCAL_MACHINE", co + "\\Settings"));
+  EXPECT_FALSE(sys.HasKey("HKEY_LOCAL_MACHINE", co + "\\Made"));
+  EXPECT_TRUE(sys.HasKey("HKEY_LOCAL_MACHINE", co));
 }
 
 TEST(UninstEngine, DirectoryWithAForeignFileIsKept) {
@@ -290,40 +302,19 @@ TEST(UninstEngine, DirectoryWithAForeignFileIsKept) {
   EXPECT_TRUE(Contains(r.log, "Directory C:\\Apps\\Tarnwick\\doc kept: it is not empty"));
 }
 
-TEST(UninstEngine, FilesOutsideTheRecordedDirectoriesAreRefusedUnlessShared) {
-  CFakeSystem sys;
-  Installed(sys);
-  sys.AddFile("C:\\Win\\win.ini");
-  sys.AddFile("C:\\Win\\System32\\common.dll");
-  UninstallReport r = Undo(TypicalInfo() +
-                               "file 0 0 C:\\Win\\win.ini\n"
-                               "file 0 1 C:\\Win\\System32\\common.dll\n",
-                           sys);
-  EXPECT_TRUE(sys.HasFile("C:\\Win\\win.ini"));
-  EXPECT_FALSE(sys.HasFile("C:\\Win\\System32\\common.dll"));  // shared, no count kept
-  ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_NE(r.problems[0].find("Refused to remove C:\\Win\\win.ini"), std::string::npos);
-  // A shared file whose count other programs keep (this installation raised none) stays.
-  CFakeSystem counted;
-  counted.AddFile("C:\\Win\\System32\\common.dll");
-  counted.SetCount("C:\\Win\\System32\\common.dll", 1);
-  Undo("P\nfile 0 1 C:\\Win\\System32\\common.dll\n", counted);
-  EXPECT_TRUE(counted.HasFile("C:\\Win\\System32\\common.dll"));
-  EXPECT_TRUE(counted.HasCount("C:\\Win\\System32\\common.dll"));
-}
-
 TEST(UninstEngine, BadLineIsSkippedAndReportedTheRestIsDone) {
   std::string text = TypicalInfo();
-  text.insert(text.find("file 0 0 C:\\Apps\\Tarnwick\\tarnw.exe"), "file 0 0 C:\\Apps\\..\\boot.ini\n");
+  text.insert(text.find("file 0 0 C:\\Apps\\Tarnwick\\tarnw.exe"), "file 0 0 C:\\Apps\\..\\..\\boot.ini\n");
   CFakeSystem sys;
   Installed(sys);
   sys.AddFile("C:\\boot.ini");
   UninstallReport r = Undo(text, sys);
   ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_EQ(r.problems[0], "Line 3 skipped, it cannot be read: file 0 0 C:\\Apps\\..\\boot.ini");
+  EXPECT_EQ(r.problems[0], "Line 3 skipped, it cannot be read: file 0 0 C:\\Apps\\..\\..\\boot.ini");
   EXPECT_TRUE(sys.HasFile("C:\\boot.ini"));
   EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe"));
-  EXPECT_FALSE(sys.HasKey("HKEY_LOCAL_MACHINE", kUninstKey));
+  EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", kUninstKey, "UninstallString"))
+      << "registered until all of it is gone";
 }
 
 TEST(UninstEngine, FileInUseIsScheduledAndItsDirectoryToo) {
@@ -345,4 +336,207 @@ TEST(UninstEngine, ProgramManagerItemsAndFailuresAreReported) {
   EXPECT_TRUE(sys.progmanItems.empty());
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_NE(r.problems[0].find("Gone"), std::string::npos);
+}
+
+TEST(PathForm, OneFormForEveryWayOfWritingAPath) {
+  struct Case {
+    const char* path;
+    const char* normal;
+    bool ok;
+  } cases[] = {
+      {"C:\\Dest\\", "C:\\Dest", true},
+      {"C:\\Dest\\\\tgrep.exe", "C:\\Dest\\tgrep.exe", true},
+      {"C:\\Program Files\\\\", "C:\\Program Files", true},
+      {"C:\\", "C:\\", true},
+      {"C:\\\\", "C:\\", true},
+      {"c:/a/./b/../c", "c:\\a\\c", true},
+      {"C:\\a\\..\\..\\b", "C:\\b", false},
+      {"\\\\server\\share\\\\x\\", "\\\\server\\share\\x", true},
+      {"\\\\server\\share\\..\\x", "\\\\server\\share\\x", false},
+      {"\\\\?\\C:\\a\\\\b\\", "\\\\?\\C:\\a\\b", true},
+      {"\\x\\\\y", "\\x\\y", true},
+      {"a\\\\b", "a\\b", true},
+  };
+  for (const Case& c : cases) {
+    std::string normal;
+    EXPECT_EQ(NormalisePath(c.path, normal), c.ok) << c.path;
+    EXPECT_EQ(normal, c.normal) << c.path;
+    EXPECT_EQ(NormalPath(normal), normal) << c.path;
+  }
+}
+
+TEST(UninstInfo, PathsOfEarlierInstallersAreReadInTheNormalForm) {
+  UninstInfo info = ParseUninstInfo("P\ndir C:\\Dest\\\nfile 0 1 C:\\Dest\\\\tgrep.exe\n"
+                                    "tmp C:\\Dest\\sub\\..\\a.exe.tmp\n");
+  ASSERT_EQ(info.entries.size(), 3u);
+  EXPECT_EQ(info.entries[0].path, "C:\\Dest");
+  EXPECT_EQ(info.entries[1].path, "C:\\Dest\\tgrep.exe");
+  EXPECT_EQ(info.entries[1].recorded, "C:\\Dest\\\\tgrep.exe");
+  EXPECT_EQ(info.entries[2].kind, UninstEntryKind::Tmp);
+  EXPECT_EQ(info.entries[2].path, "C:\\Dest\\a.exe.tmp");
+}
+
+// Lines a crafted or damaged information file may hold, each against files and values of
+// the machine that are not the installation's: all of them survive; a line the installer
+// never writes is refused (a problem: exit status 1), one it may write is only logged.
+TEST(UninstEngine, HostileLinesTouchNothingOutsideTheScope) {
+  struct Case {
+    const char* lines;
+    bool refused;
+  } cases[] = {
+      {"file 0 1 C:\\Win\\System32\\KERNEL32.DLL\n", false},
+      {"file 1 0 C:\\Users\\me\\Documents\\x.txt\n", false},
+      {"file 7 7 C:\\Users\\me\\Documents\\x.txt\n", false},
+      {"inc C:\\Win\\System32\\KERNEL32.DLL\nfile 0 1 C:\\Win\\System32\\KERNEL32.DLL\n", false},
+      {"file 0 0 C:\\Users\\me\\Documents\\x.txt\n", false},
+      {"dir C:\\\nfile 0 0 C:\\Users\\me\\Documents\\x.txt\n", true},
+      {"dir C:\\\n", true},
+      {"dir C:\\Win\n", true},
+      {"dir C:\\Win\\System32\n", true},
+      {"dir C:\\Apps\n", true},
+      {"dir C:\\Users\\me\n", true},
+      {"dir C:\\Users\n", true},
+      {"dir C:\\Menu\\Programs\n", true},
+      {"dir C:\\Users\\me\\Empty\n", false},
+      {"file 0 0 C:\\Menu\\Programs\\Other\\readme.txt\n", false},
+      {"file 0 0 C:\\Apps\\Tarnwick\\..\\Other\\data.db\n", false},
+      {"inc C:\\Users\\me\\Documents\\x.txt\n", true},
+      {"tmp C:\\Users\\me\\Documents\\x.txt.tmp\n", false},
+      {"key HKEY_LOCAL_MACHINE Software\\Other\\v\n", true},
+      {"key HKEY_LOCAL_MACHINE SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\n", true},
+      {"key HKEY_LOCAL_MACHINE SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other\n", true},
+      {"key HKEY_CURRENT_USER SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarnwick\n", true},
+  };
+  const char* const victims[] = {
+      "C:\\Win\\System32\\KERNEL32.DLL", "C:\\Users\\me\\Documents\\x.txt",
+      "C:\\Users\\me\\Documents\\x.txt.tmp", "C:\\Menu\\Programs\\Other\\readme.txt",
+      "C:\\Apps\\Other\\data.db"};
+  const char* const victimDirs[] = {"C:\\Win", "C:\\Win\\System32", "C:\\Users\\me\\Empty",
+                                    "C:\\Users\\me", "C:\\Menu\\Programs", "C:\\Apps"};
+  for (const Case& c : cases) {
+    CFakeSystem sys;
+    Installed(sys);
+    for (const char* v : victims) sys.AddFile(v);
+    for (const char* d : victimDirs) sys.AddDir(d);
+    sys.AddValue("HKEY_LOCAL_MACHINE", "Software\\Other", "v");
+    sys.AddKey("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other");
+    sys.AddKey("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarnwick");
+    sys.replacements[ToUpper("C:\\Users\\me\\Documents\\x.txt")] = "C:\\Users\\me\\Documents\\x.txt.tmp";
+    UninstallReport r = Undo(TypicalInfo() + c.lines, sys);
+    for (const char* v : victims) EXPECT_TRUE(sys.HasFile(v)) << c.lines << v;
+    for (const char* d : victimDirs) EXPECT_TRUE(sys.HasDir(d)) << c.lines << d;
+    EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", "Software\\Other", "v")) << c.lines;
+    EXPECT_TRUE(sys.HasKey("HKEY_LOCAL_MACHINE",
+                           "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other"));
+    EXPECT_TRUE(sys.HasKey("HKEY_CURRENT_USER",
+                           "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarnwick"));
+    EXPECT_EQ(sys.replacements.size(), 1u) << c.lines;
+    EXPECT_EQ(r.problems.size(), c.refused ? 1u : 0u) << c.lines;
+    // The installation itself is still removed; while a line is refused it stays registered.
+    EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe")) << c.lines;
+    EXPECT_EQ(sys.HasKey("HKEY_LOCAL_MACHINE", kUninstKey), c.refused) << c.lines;
+  }
+}
+
+TEST(UninstEngine, KeysNeedAProductName) {
+  CFakeSystem sys;
+  sys.AddValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "DisplayName");
+  UninstallReport r = Undo("\nkey HKEY_LOCAL_MACHINE SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\DisplayName\n", sys);
+  EXPECT_EQ(r.problems.size(), 1u);
+  EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "DisplayName"));
+}
+
+TEST(UninstEngine, SharedFileWithoutACountStaysUnlessItIsInsideTheInstallation) {
+  CFakeSystem sys;
+  Installed(sys);
+  sys.AddFile("C:\\Win\\System32\\other.dll");
+  sys.AddFile("C:\\Apps\\Tarnwick\\private.dll");
+  UninstallReport r = Undo(TypicalInfo() +
+                               "inc C:\\Win\\System32\\other.dll\nfile 1 0 C:\\Win\\System32\\other.dll\n"
+                               "inc C:\\Apps\\Tarnwick\\private.dll\nfile 1 0 C:\\Apps\\Tarnwick\\private.dll\n",
+                           sys);
+  EXPECT_TRUE(r.Success());
+  EXPECT_TRUE(sys.HasFile("C:\\Win\\System32\\other.dll"));
+  EXPECT_FALSE(sys.HasCount("C:\\Win\\System32\\other.dll"));
+  EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\private.dll"));
+  EXPECT_TRUE(Contains(r.log, "Shared file C:\\Win\\System32\\other.dll kept: it has no use count"));
+}
+
+TEST(UninstEngine, DoubledBackslashesOfEarlierInstallersAreRemovedWithTheirCounts) {
+  CFakeSystem sys;
+  sys.AddDir("C:\\Dest");
+  sys.AddFile("C:\\Dest\\tgrep.exe");
+  sys.AddFile("C:\\Win\\System32\\x.dll");
+  sys.AddFile("C:\\Win\\System32\\y.dll");
+  sys.SetCount("C:\\Win\\System32\\\\x.dll", 1);  // recorded as written
+  sys.SetCount("C:\\Win\\System32\\y.dll", 1);    // in the normal form, by another installer
+  UninstallSettings settings = Settings();
+  settings.infoDir = "C:\\Dest";
+  UninstallReport r = UndoInstallation(
+      ParseUninstInfo("P\ndir C:\\Dest\\\nfile 0 0 C:\\Dest\\\\tgrep.exe\n"
+                      "inc C:\\Win\\System32\\\\x.dll\nfile 0 1 C:\\Win\\System32\\\\x.dll\n"
+                      "inc C:\\Win\\System32\\\\y.dll\nfile 0 1 C:\\Win\\System32\\\\y.dll\n"),
+      settings, sys);
+  EXPECT_TRUE(r.Success()) << r.problems.front();
+  EXPECT_TRUE(r.infoDirRecorded);
+  EXPECT_FALSE(sys.HasFile("C:\\Dest\\tgrep.exe"));
+  EXPECT_FALSE(sys.HasFile("C:\\Win\\System32\\x.dll"));
+  EXPECT_FALSE(sys.HasCount("C:\\Win\\System32\\\\x.dll"));
+  EXPECT_FALSE(sys.HasFile("C:\\Win\\System32\\y.dll"));
+  EXPECT_FALSE(sys.HasCount("C:\\Win\\System32\\y.dll"));
+}
+
+TEST(UninstEngine, ReplacementAtTheNextStartIsCancelledWithItsCopy) {
+  const std::string target = "C:\\Apps\\Tarnwick\\tarnw.exe";
+  CFakeSystem sys;
+  Installed(sys);
+  sys.AddFile(target + ".tmp");
+  sys.replacements[ToUpper(target)] = target + ".tmp";
+  // A kept shared file keeps its replacement: another program uses the new copy.
+  sys.SetCount("C:\\Win\\System32\\shared.dll", 2);
+  sys.AddFile("C:\\Win\\System32\\shared.dll.tmp");
+  sys.replacements[ToUpper("C:\\Win\\System32\\shared.dll")] = "C:\\Win\\System32\\shared.dll.tmp";
+  std::string info = TypicalInfo();
+  info.insert(info.find("file 0 0 " + target), "tmp " + target + ".tmp\n");
+  info.insert(info.find("file 1 0 C:\\Win"), "tmp C:\\Win\\System32\\shared.dll.tmp\n");
+  UninstallReport r = Undo(info, sys);
+  EXPECT_TRUE(r.Success()) << r.problems.front();
+  EXPECT_FALSE(sys.HasFile(target));
+  EXPECT_FALSE(sys.HasFile(target + ".tmp"));
+  EXPECT_FALSE(sys.replacements.count(ToUpper(target)));
+  EXPECT_TRUE(sys.HasFile("C:\\Win\\System32\\shared.dll.tmp"));
+  EXPECT_TRUE(sys.replacements.count(ToUpper("C:\\Win\\System32\\shared.dll")));
+  // After the start that made the replacement, the copy is gone already: nothing to cancel.
+  CFakeSystem later;
+  Installed(later);
+  EXPECT_TRUE(Undo(info, later).Success());
+  EXPECT_FALSE(later.HasFile(target));
+}
+
+TEST(UninstEngine, ALaterProductInTheSameFolderIsInScopeWhenItsRegistrationNamesThisFile) {
+  const std::string keys = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+  UninstallSettings settings = Settings();
+  settings.infoPath = "C:\\Apps\\Tarnwick\\.UnInst.inf";
+  struct Case {
+    const char* product;
+    const char* command;
+    bool ours;
+  } cases[] = {
+      {"Later", "\"C:\\Apps\\Tarnwick\\Uninstall.exe\" \"C:\\Apps\\Tarnwick\\\\.UnInst.inf\"", true},
+      {"Stranger", "\"C:\\Other\\Uninstall.exe\" \"C:\\Other\\.UnInst.inf\"", false},
+  };
+  for (const Case& c : cases) {
+    CFakeSystem sys;
+    Installed(sys);
+    sys.AddValue("HKEY_LOCAL_MACHINE", keys + c.product, "DisplayName");
+    sys.AddValue("HKEY_LOCAL_MACHINE", keys + c.product, "UninstallString");
+    sys.strings[ToUpper("HKEY_LOCAL_MACHINE\\" + keys + c.product + "\\UninstallString")] = c.command;
+    std::string lines;
+    for (const char* part : {"", "\\DisplayName", "\\UninstallString"})
+      lines += "key HKEY_LOCAL_MACHINE " + keys + c.product + part + "\n";
+    UninstallReport r = UndoInstallation(ParseUninstInfo(TypicalInfo() + lines), settings, sys);
+    EXPECT_EQ(r.problems.size(), c.ours ? 0u : 3u) << c.product;
+    EXPECT_EQ(sys.HasKey("HKEY_LOCAL_MACHINE", keys + c.product), !c.ours) << c.product;
+    EXPECT_EQ(sys.HasValue("HKEY_LOCAL_MACHINE", keys + c.product, "UninstallString"), !c.ours);
+  }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hand_install.h"
+#include "pending_renames.h"
 #include "test_env.h"
 #include "text.h"
 #include "uninst_paths.h"
@@ -28,7 +29,7 @@ std::string TempDir() {
 
 }  // namespace
 
-TEST(UninstallInUse, FileHeldOpenIsRemovedAtTheNextStart) {
+TEST(UninstallInUse, FileHeldOpenIsRemovedAtTheNextStartThenItsFoldersDeepestFirst) {
   HandInstall h = MakeHandInstall(true);
   std::string held = h.dir + "\\doc\\README.txt";
   HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -40,17 +41,92 @@ TEST(UninstallInUse, FileHeldOpenIsRemovedAtTheNextStart) {
   std::vector<std::string> pending = PendingRemovals();
   CloseHandle(file);
   ForgetPendingBelow(ParentPath(ParentPath(h.dir)));
-  EXPECT_EQ(status, kUninstallDone);
+  EXPECT_EQ(status, kUninstallRestart);
   EXPECT_TRUE(FileExists(held));
   EXPECT_FALSE(FileExists(h.dir + "\\tarnw.exe"));
-  auto listed = [&](const std::string& p) {
-    for (const std::string& s : pending)
-      if (EqualNoCase(s, p)) return true;
-    return false;
+  auto position = [&](const std::string& p) {
+    for (size_t i = 0; i < pending.size(); ++i)
+      if (EqualNoCase(pending[i], p)) return static_cast<int>(i);
+    return -1;
   };
-  EXPECT_TRUE(listed(held));
-  EXPECT_TRUE(listed(h.dir + "\\doc"));
+  const std::string log = h.dir + "\\" + kUninstallLogName;
+  EXPECT_GE(position(held), 0);
+  EXPECT_GT(position(h.dir + "\\doc"), position(held));
+  EXPECT_GT(position(log), position(h.dir + "\\doc"));
+  EXPECT_GT(position(h.dir), position(log));
   EXPECT_FALSE(FileExists(h.info));
+  // The log stays until the next start and says what is left for it.
+  EXPECT_NE(ReadText(log).find("File " + held + " is in use: removed at the next start of Windows"),
+            std::string::npos);
+}
+
+TEST(UninstallInUse, FileOfTheUserBesideAFileInUseKeepsTheFolderAndItsLog) {
+  HandInstall h = MakeHandInstall(true);
+  std::string held = h.dir + "\\doc\\README.txt";
+  std::string mine = WriteTestFile(h.dir + "\\doc", "notes.txt", "mine");
+  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  UninstallCommand cmd;
+  cmd.silent = true;
+  cmd.infoPath = h.info;
+  int status = RunUninstall(cmd, TestRoots());
+  std::vector<std::string> pending = PendingRemovals();
+  CloseHandle(file);
+  ForgetPendingBelow(ParentPath(ParentPath(h.dir)));
+  EXPECT_EQ(status, kUninstallRestart);
+  const std::string log = h.dir + "\\" + kUninstallLogName;
+  for (const std::string& p : pending) {
+    EXPECT_FALSE(EqualNoCase(p, log));
+    EXPECT_FALSE(EqualNoCase(p, h.dir));
+  }
+  EXPECT_TRUE(FileExists(mine));
+  EXPECT_NE(ReadText(log).find(mine), std::string::npos);
+}
+
+// Replacements of files at the next start, as the installer schedules them on each system.
+TEST(UninstallInUse, ReplacementIsCancelledInThePendingOperationsOfNT) {
+  std::string dir = MakeTestDir();
+  std::string target = WriteTestFile(dir, "app.exe", "old");
+  std::string other = WriteTestFile(dir, "other.exe", "old");
+  WriteTestFile(dir, "app.exe.tmp", "new");
+  WriteTestFile(dir, "other.exe.tmp", "new");
+  for (const std::string& t : {target, other})
+    ASSERT_TRUE(MoveFileExA((t + ".tmp").c_str(), t.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT));
+  CWin32UninstallSystem system(UninstallRoots(), 3);
+  std::vector<std::string> sources;
+  bool cancelled = system.CancelReplacement(target, sources);
+  std::vector<std::pair<std::string, std::string>> pending = ReadPendingRenames();
+  ForgetPendingBelow(dir);
+  EXPECT_TRUE(cancelled);
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_TRUE(EqualNoCase(sources[0], target + ".tmp"));
+  bool targetLeft = false, otherLeft = false;
+  for (const auto& p : pending) {
+    targetLeft = targetLeft || EqualNoCase(p.first, "\\??\\" + target + ".tmp");
+    otherLeft = otherLeft || EqualNoCase(p.first, "\\??\\" + other + ".tmp");
+  }
+  EXPECT_FALSE(targetLeft);
+  EXPECT_TRUE(otherLeft) << "another file's replacement stays";
+}
+
+TEST(UninstallInUse, ReplacementIsCancelledInTheWininitFileOfWindows95) {
+  std::string dir = MakeTestDir();
+  UninstallRoots roots;
+  roots.wininitFile = WriteTestFile(dir, "wininit.ini",
+                                    "[rename]\r\n" + dir + "\\app.exe=" + dir + "\\app.exe.tmp\r\n" +
+                                        dir + "\\other.exe=" + dir + "\\other.exe.tmp\r\n");
+  CWin32UninstallSystem system(roots, 1);
+  std::vector<std::string> sources;
+  EXPECT_TRUE(system.CancelReplacement(dir + "\\app.exe", sources));
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0], dir + "\\app.exe.tmp");
+  std::string ini = ReadText(roots.wininitFile);
+  EXPECT_EQ(ini.find("app.exe="), std::string::npos) << ini;
+  EXPECT_NE(ini.find(dir + "\\other.exe=" + dir + "\\other.exe.tmp"), std::string::npos) << ini;
+  sources.clear();
+  EXPECT_TRUE(system.CancelReplacement(dir + "\\app.exe", sources));
+  EXPECT_TRUE(sources.empty());
 }
 
 TEST(UninstallProcess, InstalledUninstallerRemovesItselfAndItsDirectory) {

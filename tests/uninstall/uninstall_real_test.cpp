@@ -89,7 +89,7 @@ TEST(UninstallRealRun, RemovesExactlyWhatWasInstalled) {
   ASSERT_TRUE(CountOf(Shared(i), count));
   EXPECT_EQ(count, 1u);
 
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(i.dir));
   EXPECT_FALSE(DirExists(i.menu));
   EXPECT_FALSE(FileExists(Shared(i)));
@@ -123,7 +123,7 @@ TEST(UninstallRealRun, SharedFileStillCountedStaysWithItsCountLowered) {
   ASSERT_TRUE(CountOf(Shared(i), count));
   ASSERT_EQ(count, 2u);
 
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(Shared(i)));
   EXPECT_TRUE(CountOf(Shared(i), count));
   EXPECT_EQ(count, 1u);
@@ -136,7 +136,7 @@ TEST(UninstallRealRun, RecordedKeyHoldingAForeignValueIsKept) {
   cleanup.Add(i);
   std::string key = UninstallKeyOf(i.dist.product);
   SetString(HKEY_LOCAL_MACHINE, key, "Comments", "written by someone else");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, key, "Comments"));
   EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, key, "DisplayName"));
   EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, key, "UninstallString"));
@@ -148,15 +148,18 @@ TEST(UninstallRealRun, DirectoryHoldingAForeignFileIsKept) {
   Installed i = Install();
   cleanup.Add(i);
   WriteTestFile(i.dir + "\\doc", "my notes.txt", "mine");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(i.dir + "\\doc\\my notes.txt"));
   EXPECT_FALSE(FileExists(i.dir + "\\doc\\appA.txt"));
   EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
   EXPECT_FALSE(FileExists(i.dir + "\\Uninstall.exe"));
   EXPECT_FALSE(FileExists(i.dir + "\\.UnInst.inf"));
   EXPECT_FALSE(FileExists(i.dir + "\\.Install.Log"));
-  EXPECT_FALSE(FileExists(i.dir + "\\" + kUninstallLogName));
   EXPECT_FALSE(DirExists(i.menu));
+  // The folder stays, and its log says why.
+  EXPECT_NE(ReadText(i.dir + "\\" + kUninstallLogName)
+                .find("Directory " + i.dir + " kept: it holds files this installation did not make"),
+            std::string::npos);
 }
 
 TEST(UninstallRealRun, TwoInstallationsIntoOneDirectoryAreBothUndone) {
@@ -173,7 +176,7 @@ TEST(UninstallRealRun, TwoInstallationsIntoOneDirectoryAreBothUndone) {
   ASSERT_TRUE(FileExists(a.dir + "\\appB.txt"));
   ASSERT_EQ(RegisteredUninstallString(b.product), RegisteredUninstallString(a.dist.product));
 
-  EXPECT_EQ(RunRegisteredUninstall(b.product, a.dir + "\\Uninstall.exe"), kUninstallDone);
+  EXPECT_EQ(RunRegisteredUninstall(b.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(a.dir));
   EXPECT_FALSE(DirExists(a.menu));
   EXPECT_FALSE(FileExists(Shared(a, "A")));
@@ -189,11 +192,11 @@ TEST(UninstallRealRun, FileHeldOpenIsRemovedAtTheNextStart) {
   std::string held = i.dir + "\\appA.txt";
   HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  int status = RunRegisteredUninstall(i.dist.product, i.dir + "\\Uninstall.exe");
+  int status = RunRegisteredUninstall(i.dist.product, true);
   std::vector<std::string> pending = PendingRemovals();
   CloseHandle(file);
   ForgetPendingBelow(i.base);
-  EXPECT_EQ(status, kUninstallDone);
+  EXPECT_EQ(status, kUninstallRestart);
   bool listed = false;
   for (const std::string& p : pending) listed = listed || EqualNoCase(p, held);
   EXPECT_TRUE(listed);
@@ -208,34 +211,35 @@ TEST(UninstallRealRun, LineThatCannotBeReadIsSkippedAndNothingElseTouched) {
   cleanup.Add(i);
   std::string victim = WriteTestFile(i.base, "victim.txt", "keep");
   std::string info = ReadText(i.dir + "\\.UnInst.inf");
-  // A line that only looks like an entry, pointing through ".." at a file not installed.
+  // A line that only looks like an entry: Windows would drop the trailing dot.
   size_t at = info.find("file ");
   int lineNumber = 1 + static_cast<int>(std::count(info.begin(), info.begin() + at, '\n'));
-  info.insert(at, "file 0 0 " + i.dir + "\\..\\..\\victim.txt\r\n");
+  info.insert(at, "file 0 0 " + i.dir + "\\..\\..\\victim.txt.\r\n");
   WriteTestFile(i.dir, ".UnInst.inf", info);
   EXPECT_EQ(RunRegisteredUninstall(i.dist.product), kUninstallLeft);
   EXPECT_TRUE(FileExists(victim));
   EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
   EXPECT_FALSE(DirExists(i.menu));
-  // Not done: the information, the logs and the uninstaller stay for another run.
+  // Not done: the registration, the information, the logs and the uninstaller stay for
+  // another run.
+  EXPECT_EQ(RegisteredUninstallString(i.dist.product),
+            "\"" + i.dir + "\\Uninstall.exe\" \"" + i.dir + "\\.UnInst.inf\"");
   EXPECT_TRUE(FileExists(i.dir + "\\.UnInst.inf"));
   EXPECT_TRUE(FileExists(i.dir + "\\Uninstall.exe"));
   std::string log = ReadText(i.dir + "\\" + kUninstallLogName);
-  EXPECT_NE(log.find(Format("** Line %d skipped, it cannot be read: file 0 0 ", lineNumber) + i.dir + "\\..\\..\\victim.txt"),
+  EXPECT_NE(log.find(Format("** Line %d skipped, it cannot be read: file 0 0 ", lineNumber) + i.dir + "\\..\\..\\victim.txt."),
             std::string::npos)
       << log;
 }
 
-TEST(UninstallRealRun, PathOutsideTheRecordedDirectoriesIsRefused) {
+TEST(UninstallRealRun, PathOutsideTheInstallationFolderIsKept) {
   MachineCleanup cleanup;
   Installed i = Install();
   cleanup.Add(i);
   std::string outside = WriteTestFile(i.base, "elsewhere.ini", "keep");
   std::string info = ReadText(i.dir + "\\.UnInst.inf");
   WriteTestFile(i.dir, ".UnInst.inf", info + "file 0 0 " + outside + "\r\n");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product), kUninstallLeft);
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(outside));
-  EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
-  EXPECT_NE(ReadText(i.dir + "\\" + kUninstallLogName).find("** Refused to remove " + outside),
-            std::string::npos);
+  EXPECT_FALSE(DirExists(i.dir));
 }

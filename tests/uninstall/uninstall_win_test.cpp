@@ -92,6 +92,12 @@ TEST(Uninstall, DirectoryHoldingAForeignFileIsKept) {
   EXPECT_FALSE(FileExists(h.dir + "\\doc\\README.txt"));
   EXPECT_TRUE(DirExists(h.dir));
   EXPECT_FALSE(FileExists(h.info));
+  EXPECT_FALSE(FileExists(h.dir + "\\.Install.Log"));
+  // The folder that stays says why.
+  std::string log = ReadText(h.dir + "\\" + kUninstallLogName);
+  size_t why = log.find("Directory " + h.dir + " kept: it holds files this installation did not make");
+  EXPECT_NE(why, std::string::npos) << log;
+  EXPECT_NE(log.find("  " + h.dir + "\\doc\\notes.txt", why), std::string::npos) << log;
 }
 
 TEST(Uninstall, RecordedKeyHoldingAForeignValueIsKept) {
@@ -106,7 +112,8 @@ TEST(Uninstall, RecordedKeyHoldingAForeignValueIsKept) {
 TEST(Uninstall, LineThatCannotBeReadIsSkippedAndReported) {
   HandInstall h = MakeHandInstall(true);
   std::string victim = WriteTestFile(MakeTestDir(), "victim.txt", "keep");
-  h.extraLines = "file 0 0 " + h.dir + "\\..\\..\\..\\" + LastComponent(ParentPath(victim)) + "\\victim.txt\r\n" +
+  // Windows drops a trailing dot: the line would name another file than it says.
+  h.extraLines = "file 0 0 " + h.dir + "\\..\\..\\..\\" + LastComponent(ParentPath(victim)) + "\\victim.txt.\r\n" +
                  "remove everything\r\n";
   h.WriteInfo();
   CScriptedPrompts prompts;
@@ -114,8 +121,8 @@ TEST(Uninstall, LineThatCannotBeReadIsSkippedAndReported) {
   EXPECT_EQ(Uninstall(h, false), kUninstallLeft);
   EXPECT_TRUE(FileExists(victim));
   EXPECT_FALSE(FileExists(h.dir + "\\tarnw.exe"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, RegPath(h)));
-  // Something is left: the information and the log stay for a later run.
+  // Something is left: the registration, the information and the log stay for a later run.
+  EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, RegPath(h), "UninstallString"));
   EXPECT_TRUE(FileExists(h.info));
   std::string log = ReadText(h.dir + "\\" + kUninstallLogName);
   EXPECT_NE(log.find("** Line 13 skipped, it cannot be read: file 0 0"), std::string::npos) << log;
@@ -126,14 +133,16 @@ TEST(Uninstall, LineThatCannotBeReadIsSkippedAndReported) {
   EXPECT_NE(texts[1].find("Line 14 skipped"), std::string::npos);
 }
 
-TEST(Uninstall, FileOutsideTheRecordedDirectoriesIsRefused) {
+TEST(Uninstall, FileOutsideTheInstallationFolderIsKept) {
   HandInstall h = MakeHandInstall(true);
   std::string outside = WriteTestFile(MakeTestDir(), "system.ini", "keep");
   h.extraLines = "file 0 0 " + outside + "\r\n";
   h.WriteInfo();
-  EXPECT_EQ(Uninstall(h), kUninstallLeft);
+  WriteTestFile(h.dir, "mine.txt", "keeps the folder and its log");
+  EXPECT_EQ(Uninstall(h), kUninstallDone);
   EXPECT_TRUE(FileExists(outside));
-  EXPECT_NE(ReadText(h.dir + "\\" + kUninstallLogName).find("** Refused to remove " + outside),
+  EXPECT_NE(ReadText(h.dir + "\\" + kUninstallLogName)
+                .find("File " + outside + " kept: it lies outside the installation folder"),
             std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include "pending_renames.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -95,6 +97,12 @@ void ForgetPendingBelow(const std::string& dir) {
   std::string up = ToUpper(dir);
   ForgetPendingRenames(
       [&](const std::string& source) { return ToUpper(Unprefixed(source)).rfind(up, 0) == 0; });
+}
+
+std::string UserProgramsFolder() {
+  char path[MAX_PATH] = "";
+  SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE);
+  return path;
 }
 
 std::string WindowsPath(const std::string& hostPath) {

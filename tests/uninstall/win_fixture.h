@@ -27,6 +27,9 @@ std::vector<std::string> PendingRemovals();
 // Forgets every delayed operation whose source lies below dir.
 void ForgetPendingBelow(const std::string& dir);
 
+// The user's Programs folder of the Start menu, as the installer reads it.
+std::string UserProgramsFolder();
+
 // A Windows path for a path of the build machine (Wine shows "/" as drive Z:).
 std::string WindowsPath(const std::string& hostPath);
 // Runs a program with the command line and waits for it; returns its exit code.

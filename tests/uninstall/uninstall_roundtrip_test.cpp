@@ -1,0 +1,84 @@
+// Installation and removal by the real setup.exe /S and the registered uninstall string,
+// into the machine's program files folder: afterwards drive C: (outside the Windows and
+// temporary folders), the use counts, the uninstall keys, the pending file operations and
+// "wininit.ini" are as they were before. Restarts are simulated the way Wine restarts.
+#include <gtest/gtest.h>
+
+#include "machine_state.h"
+#include "real_install.h"
+#include "registry.h"
+#include "test_env.h"
+#include "text.h"
+#include "uninstall_run.h"
+#include "win_fixture.h"
+
+namespace {
+
+class RoundTrip : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The installer opens the machine's count key, it does not create it.
+    CRegKey counts;
+    counts.CreateForWrite(HKEY_LOCAL_MACHINE, kSharedDllsKey);
+    CRegKey version;
+    ASSERT_TRUE(version.OpenForRead(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"));
+    ASSERT_TRUE(version.ReadString("ProgramFilesDir", programFiles, MAX_PATH));
+    tag = Format("RT%lu", GetCurrentProcessId());
+    dir = programFiles + "\\Fixture " + tag;
+    group = "Fixture " + tag;
+    before = CaptureMachineState();
+    // The shared file goes beside the installation folder, into program files itself.
+    dist = MakeFixtureDistribution(tag, programFiles);
+  }
+  void TearDown() override { ForgetPendingBelow(dir); }
+
+  int Uninstall() {
+    int status = RunRegisteredUninstall(dist.product, true);
+    for (int i = 0; i < 300 && DirExists(dir); ++i) Sleep(100);
+    return status;
+  }
+  std::string app() const { return dir + "\\app" + tag + ".txt"; }
+
+  std::string programFiles, tag, dir, group;
+  MachineState before;
+  FixtureDistribution dist;
+};
+
+}  // namespace
+
+TEST_F(RoundTrip, DestinationWithATrailingBackslash) {
+  ASSERT_EQ(RunSetup(dist, dir + "\\", group), 0);
+  std::string info = ReadText(dir + "\\.UnInst.inf");
+  EXPECT_EQ(info.find("\\\\"), std::string::npos) << info;
+  EXPECT_EQ(RegisteredUninstallString(dist.product),
+            "\"" + dir + "\\Uninstall.exe\" \"" + dir + "\\.UnInst.inf\"");
+  EXPECT_EQ(Uninstall(), kUninstallDone);
+  EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+}
+
+// A file in use at the second installation is replaced at the next start from its ".tmp"
+// copy. Removed before that start, nothing comes back; removed after it, all of it goes.
+TEST_F(RoundTrip, FileInUseAtInstallationNeverComesBack) {
+  for (bool restartFirst : {false, true}) {
+    WriteTestFile(dist.dir, "app" + tag + ".txt", "the program");
+    ASSERT_EQ(RunSetup(dist, dir, group), 0);
+    // A newer version of the file, installed while the old one is open.
+    Sleep(20);
+    WriteTestFile(dist.dir, "app" + tag + ".txt", "the program, version 2");
+    HANDLE held = CreateFileA(app().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(RunSetup(dist, dir, group), 3);
+    CloseHandle(held);
+    EXPECT_NE(ReadText(dir + "\\.UnInst.inf").find("tmp " + app() + ".tmp\r\n"), std::string::npos);
+    EXPECT_TRUE(FileExists(app() + ".tmp"));
+    if (restartFirst) {
+      ASSERT_TRUE(SimulateRestart());
+      EXPECT_FALSE(FileExists(app() + ".tmp")) << "the replacement was made";
+      EXPECT_EQ(ReadText(app()), "the program, version 2");
+    }
+    EXPECT_EQ(Uninstall(), kUninstallDone) << "restart first: " << restartFirst;
+    ASSERT_TRUE(SimulateRestart());
+    EXPECT_FALSE(DirExists(dir)) << "restart first: " << restartFirst;
+    EXPECT_EQ(Differences(before, CaptureMachineState()), "") << "restart first: " << restartFirst;
+  }
+}
