@@ -28,6 +28,7 @@ using CFontObject = CGdiObject<HFONT>;
 using CPenObject = CGdiObject<HPEN>;
 using CBrushObject = CGdiObject<HBRUSH>;
 using CBitmapObject = CGdiObject<HBITMAP>;
+using CPaletteObject = CGdiObject<HPALETTE>;
 
 // Selects an object into a DC for a scope and puts the previous one back. Declare it after
 // the owner of the object, so that the selection ends before the object is deleted.
@@ -43,6 +44,28 @@ class CSelectObject {
  private:
   HDC m_dc;
   HGDIOBJ m_old;
+};
+
+// Selects and realises a palette in a DC for a scope and selects the previous one back; a
+// null palette leaves the DC alone.
+class CSelectPalette {
+ public:
+  CSelectPalette(HDC dc, HPALETTE palette, BOOL background = FALSE)
+      : m_dc(dc),
+        m_background(background),
+        m_old(palette ? ::SelectPalette(dc, palette, background) : nullptr) {
+    if (m_old) ::RealizePalette(dc);
+  }
+  ~CSelectPalette() {
+    if (m_old) ::SelectPalette(m_dc, m_old, m_background);
+  }
+  CSelectPalette(const CSelectPalette&) = delete;
+  CSelectPalette& operator=(const CSelectPalette&) = delete;
+
+ private:
+  HDC m_dc;
+  BOOL m_background;
+  HPALETTE m_old;
 };
 
 // Saves the whole state of a DC (mapping mode, origins, selections) and restores it.
@@ -69,6 +92,22 @@ class CScreenDC {
   }
   CScreenDC(const CScreenDC&) = delete;
   CScreenDC& operator=(const CScreenDC&) = delete;
+  HDC Get() const { return m_dc; }
+
+ private:
+  HDC m_dc;
+};
+
+// A memory DC compatible with another one, deleted at the end of the scope. Declare the
+// selections into it after it, so that they end first.
+class CMemoryDC {
+ public:
+  explicit CMemoryDC(HDC compatibleWith) : m_dc(::CreateCompatibleDC(compatibleWith)) {}
+  ~CMemoryDC() {
+    if (m_dc) ::DeleteDC(m_dc);
+  }
+  CMemoryDC(const CMemoryDC&) = delete;
+  CMemoryDC& operator=(const CMemoryDC&) = delete;
   HDC Get() const { return m_dc; }
 
  private:

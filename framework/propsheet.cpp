@@ -17,6 +17,14 @@ LRESULT CPropertyPage::OnWizardNext() { return 0; }
 LRESULT CPropertyPage::OnWizardBack() { return 0; }
 BOOL CPropertyPage::OnWizardFinish() { return UpdateData(TRUE); }
 BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
+BOOL CPropertyPage::OnApply() { return UpdateData(TRUE); }
+void CPropertyPage::OnReset() {}
+
+void CPropertyPage::SetModified(BOOL modified) {
+  HWND sheet = m_pSheet ? m_pSheet->m_hWnd : nullptr;
+  if (!sheet || !m_hWnd) return;
+  ::SendMessageA(sheet, modified ? PSM_CHANGED : PSM_UNCHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
 
 // The sheet makes the page's window: the object is bound when the page initialises, and
 // from then on every message reaches it through the framework's window procedure.
@@ -26,7 +34,7 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hWnd, UINT message, WPARAM, LPA
       reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam);
   page->SubclassWindow(hWnd);
   CPropertySheet* sheet = page->m_pSheet;
-  if (sheet && !sheet->m_hWnd) sheet->Attach(::GetParent(hWnd));
+  if (sheet && !sheet->m_hWnd) sheet->SubclassWindow(::GetParent(hWnd));
   page->m_initialised = true;
   return page->OnInitDialog();
 }
@@ -47,7 +55,8 @@ bool CPropertyPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         break;
       }
       case PSN_QUERYCANCEL: result = OnQueryCancel() ? FALSE : TRUE; break;
-      case PSN_APPLY: result = PSNRET_NOERROR; break;
+      case PSN_APPLY: result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
+      case PSN_RESET: OnReset(); result = 0; break;
       default: handled = false; break;
     }
     if (handled) {
@@ -86,7 +95,7 @@ PROPSHEETHEADERA CPropertySheet::BuildHeader(const std::vector<PROPSHEETPAGEA>& 
                                              HWND parent, DWORD extraFlags) const {
   PROPSHEETHEADERA psh = {};
   psh.dwSize = sizeof(psh);
-  psh.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | extraFlags | (m_wizard ? PSH_WIZARD : 0);
+  psh.dwFlags = PSH_PROPSHEETPAGE | extraFlags | (m_wizard ? PSH_WIZARD | PSH_NOAPPLYNOW : 0);
   psh.hwndParent = parent;
   psh.hInstance = ResourceInstance();
   psh.pszCaption = m_caption.c_str();
@@ -116,7 +125,7 @@ BOOL CPropertySheet::Create(HWND parent) {
   PROPSHEETHEADERA psh = BuildHeader(pages, parent, PSH_MODELESS);
   HWND h = reinterpret_cast<HWND>(PropertySheetA(&psh));
   if (!h || h == reinterpret_cast<HWND>(-1)) return FALSE;
-  if (!m_hWnd) Attach(h);
+  if (!m_hWnd) SubclassWindow(h);
   return TRUE;
 }
 

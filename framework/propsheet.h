@@ -31,6 +31,13 @@ class CPropertyPage : public CDialog {
   virtual BOOL OnWizardFinish();
   // TRUE lets the sheet be cancelled.
   virtual BOOL OnQueryCancel();
+  // Apply or OK of a tabbed sheet: the default saves the controls; FALSE keeps the sheet
+  // open on this page.
+  virtual BOOL OnApply();
+  // Cancel of a tabbed sheet: the changes are dropped.
+  virtual void OnReset();
+  // Enables (or, when no page is modified any more, disables) the Apply button.
+  void SetModified(BOOL modified = TRUE);
 
   CPropertySheet* GetSheet() const { return m_pSheet; }
   bool IsInitialised() const { return m_initialised; }
@@ -48,6 +55,7 @@ class CPropertyPage : public CDialog {
   bool m_initialised = false;
 };
 
+// The sheet's window is bound to its object: derived sheets have message tables of their own.
 class CPropertySheet : public CWnd {
  public:
   explicit CPropertySheet(const std::string& caption, CWnd* parent = nullptr);

@@ -87,10 +87,11 @@ class CEdgeBarDialog : public CDialog {
   virtual void OnArrangeWindows(BOOL beginning);
 
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
- private:
+  // Derived bars add their own steps around these.
   LRESULT OnCreate(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
+
+ private:
   LRESULT OnWindowPosChanged(WPARAM, LPARAM);
   LRESULT OnActivate(WPARAM, LPARAM);
   LRESULT OnTimer(WPARAM, LPARAM);

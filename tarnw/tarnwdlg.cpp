@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "about_dlg.h"
 #include "bar_layout.h"
+#include "bar_menu.h"
 #include "ddx.h"
 #include "prompts.h"
 #include "registry.h"
@@ -18,7 +20,7 @@ constexpr UINT kBarAllowedStates =
     EdgeGeometry::kAllowLeftRight | EdgeGeometry::kAllowTopBottom | EdgeGeometry::kAllowFloat |
     EdgeGeometry::kAllowAutoHide | EdgeGeometry::kAllowAlwaysOnTop;
 
-CTarnwDlg::CTarnwDlg() : CEdgeBarDialog(IDD_TARNW_DIALOG) {
+CTarnwDlg::CTarnwDlg() : CEdgeBarDialog(IDD_TARNW_DIALOG), m_trayIcon(IDI_TARNW, this) {
   if (CTarnwApp* app = TheTarnwApp()) app->m_pBarDlg = this;
   m_hIcon = TheApp()->LoadIcon(IDI_TARNW);
 }
@@ -148,6 +150,8 @@ BOOL CTarnwDlg::OnInitDialog() {
   for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnGrep})
     ::EnableWindow(button->m_hWnd, FALSE);
 
+  if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
+
   ::SetFocus(m_pathCombo.m_hWnd);
   return FALSE;
 }
@@ -227,6 +231,10 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnCommand(ID_APP_EXIT, &CTarnwDlg::OnExit),
       OnCommand(ID_HELP_CONTENTS, &CTarnwDlg::OnHelpContents),
       OnCommand(ID_FORCE_REDRAW, &CTarnwDlg::OnForceRedraw),
+      OnCommand(ID_APP_ABOUT, &CTarnwDlg::OnAppAbout),
+      OnMessage(WM_CREATE, &CTarnwDlg::OnCreate),
+      OnMessage(WM_DESTROY, &CTarnwDlg::OnDestroy),
+      OnMessage(WM_BAR_TRAYNOTIFY, &CTarnwDlg::OnTrayNotify),
       OnMessage(WM_SIZE, &CTarnwDlg::OnSize),
       OnMessage(WM_GETMINMAXINFO, &CTarnwDlg::OnGetMinMaxInfo),
       OnMessage(WM_PAINT, &CTarnwDlg::OnPaint),
@@ -357,14 +365,40 @@ LRESULT CTarnwDlg::OnQueryEndSession(WPARAM, LPARAM) {
 }
 
 LRESULT CTarnwDlg::OnContextMenu(WPARAM, LPARAM lParam) {
-  HMENU menu = TheApp()->LoadMenu(IDR_BAR_MENU);
-  if (!menu) return 0;
-  HMENU popup = ::GetSubMenu(menu, 0);
-  const EdgeBarState& record = GetState();
-  ::CheckMenuItem(popup, ID_ALWAYS_ON_TOP, MF_BYCOMMAND | (record.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
-  ::CheckMenuItem(popup, ID_AUTO_HIDE, MF_BYCOMMAND | (record.autoHide ? MF_CHECKED : MF_UNCHECKED));
+  MenuHandle menu = LoadBarMenu(GetState());
+  HMENU popup = menu ? ::GetSubMenu(menu.get(), 0) : nullptr;
+  if (!popup) return 0;
   ::TrackPopupMenu(popup, 0, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
                    0, m_hWnd, nullptr);
-  ::DestroyMenu(menu);
   return 0;
+}
+
+void CTarnwDlg::OnAppAbout() {
+  CAboutDlg about(TheTarnwApp()->m_strVersion);
+  about.DoModal();
+}
+
+LRESULT CTarnwDlg::OnCreate(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CEdgeBarDialog::OnCreate(wParam, lParam);
+  if (result == -1) return result;
+  m_trayIcon.SetNotificationWnd(this, WM_BAR_TRAYNOTIFY);
+  m_trayIcon.SetIcon(IDI_TARNW);
+  return result;
+}
+
+LRESULT CTarnwDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
+  m_trayIcon.SetIcon(0u);
+  return CEdgeBarDialog::OnDestroy(wParam, lParam);
+}
+
+LRESULT CTarnwDlg::OnTrayNotify(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<UINT>(lParam) == WM_LBUTTONUP) {
+    if (GetState().autoHide) {
+      EdgeBarState record = GetState();
+      record.autoHide = FALSE;
+      SetState(record);
+    }
+    ::SetForegroundWindow(m_hWnd);
+  }
+  return m_trayIcon.OnTrayNotification(wParam, lParam);
 }

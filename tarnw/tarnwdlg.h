@@ -9,6 +9,7 @@
 #include "history_combo.h"
 #include "bar_messages.h"
 #include "thread_lists.h"
+#include "tray_icon.h"
 
 // Another window asks the bar to show (low word of wParam 0) or open (1) the path that it
 // stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
@@ -41,6 +42,7 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
 
   CBarThreadLists m_threads;
   CBarLink m_link;  // published with the bar's window; open requests of other threads
+  CTrayIcon m_trayIcon;  // shown from the window's creation unless SystemTray is 0
 
   CWnd m_btnCurDir, m_btnView, m_btnViewers, m_btnFind, m_btnBrowse, m_btnGrep;
   CHistoryCombo m_dirCombo, m_pathCombo;
@@ -85,6 +87,10 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void OnExit();
   void OnHelpContents();
   void OnForceRedraw();
+  void OnAppAbout();
+  LRESULT OnCreate(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
+  LRESULT OnTrayNotify(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnGetMinMaxInfo(WPARAM, LPARAM);
   LRESULT OnPaint(WPARAM, LPARAM);

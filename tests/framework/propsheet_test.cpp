@@ -149,3 +149,81 @@ TEST_F(PropertySheetTest, ModalWizardEndsWithFinishOrCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+class CApplyPage : public CPropertyPage {
+ public:
+  CApplyPage() : CPropertyPage(200) {}
+  std::string m_text = "start";
+  BOOL m_accept = TRUE;
+  int m_applies = 0, m_resets = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1001, m_text); }
+  BOOL OnApply() override {
+    ++m_applies;
+    return m_accept && CPropertyPage::OnApply();
+  }
+  void OnReset() override { ++m_resets; }
+};
+
+// A sheet with a handler of its own.
+class COwnSheet : public CPropertySheet {
+ public:
+  COwnSheet() : CPropertySheet("Options") {}
+  int m_pings = 0;
+
+ protected:
+  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
+    static const MessageMapEntry<COwnSheet> map[] = {
+        OnMessage(WM_APP + 1, &COwnSheet::OnPing),
+    };
+    return DispatchMessageMap(this, map, m, w, l, r) || CPropertySheet::OnWndMsg(m, w, l, r);
+  }
+
+ private:
+  LRESULT OnPing(WPARAM, LPARAM) {
+    ++m_pings;
+    return 9;
+  }
+};
+
+HWND ApplyButton(HWND sheet) { return GetDlgItem(sheet, 0x3021); }
+
+// Defect: no Apply button, PSN_APPLY always succeeded, and the sheet had no message table.
+TEST(PropertySheetApply, ApplyRunsThePagesAndCanBeRefused) {
+  COwnSheet sheet;
+  CApplyPage page;
+  sheet.AddPage(&page);
+  ASSERT_TRUE(sheet.Create());
+  EXPECT_EQ(sheet.SendMessage(WM_APP + 1), 9) << "the sheet's own table";
+  EXPECT_EQ(sheet.m_pings, 1);
+
+  HWND apply = ApplyButton(sheet.m_hWnd);
+  ASSERT_NE(apply, nullptr) << "a tabbed sheet has Apply";
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  page.SetModified();
+  EXPECT_TRUE(IsWindowEnabled(apply));
+
+  SetDlgItemTextA(page.m_hWnd, 1001, "applied");
+  page.m_accept = FALSE;
+  sheet.PressButton(PSBTN_APPLYNOW);
+  EXPECT_EQ(page.m_applies, 1);
+  EXPECT_TRUE(IsWindowEnabled(apply)) << "refused: still to be applied";
+  EXPECT_TRUE(sheet.IsWindow());
+
+  page.m_accept = TRUE;
+  sheet.PressButton(PSBTN_APPLYNOW);
+  EXPECT_EQ(page.m_applies, 2);
+  EXPECT_EQ(page.m_text, "applied");
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "applied";
+
+  sheet.PressButton(PSBTN_CANCEL);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(page.m_resets, 1);
+  if (sheet.IsWindow()) sheet.DestroyWindow();
+}
+
+}  // namespace

@@ -1,16 +1,20 @@
 // The real tarnw.exe in a process of its own, in the real settings key of the test
 // session's prefix: it docks, exits through its Exit command and the real message box, and
-// a second start restores what the first one stored.
+// a second start restores what the first one stored; its icon in the notification area
+// opens its menu, whose About box shows the program's version.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "registry.h"
 #include "test_env.h"
@@ -66,12 +70,68 @@ bool WaitPumping(HANDLE handle, DWORD ms) {
   }
 }
 
-HWND WaitForDialog(DWORD pid, HWND exclude) {
+// Asks found every 50 ms for up to 15 s; its first window, or null.
+HWND WaitForWindow(const std::function<HWND()>& found) {
   for (int i = 0; i < 300; ++i) {
-    if (HWND h = FindDialog(pid, exclude)) return h;
+    if (HWND h = found()) return h;
     WaitPumping(nullptr, 50);
   }
   return nullptr;
+}
+
+HWND WaitForDialog(DWORD pid, HWND exclude) {
+  return WaitForWindow([&] { return FindDialog(pid, exclude); });
+}
+
+struct WindowQuery {
+  DWORD pid;
+  const char* className;
+  const char* caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
+  WindowQuery* q = reinterpret_cast<WindowQuery*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  char cls[64] = {}, title[128] = {};
+  GetClassNameA(h, cls, sizeof(cls));
+  GetWindowTextA(h, title, sizeof(title));
+  if (owner != q->pid || !IsWindowVisible(h) || strcmp(cls, q->className) != 0 ||
+      (q->caption && strcmp(title, q->caption) != 0))
+    return TRUE;
+  q->found = h;
+  return FALSE;
+}
+
+// A visible top-level window of the process of that class (and caption, when given).
+HWND FindProcessWindow(DWORD pid, const char* className, const char* caption) {
+  WindowQuery q = {pid, className, caption, nullptr};
+  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&q));
+  return q.found;
+}
+
+BOOL CALLBACK CollectTrayIcon(HWND h, LPARAM p) {
+  char cls[64] = {};
+  GetClassNameA(h, cls, sizeof(cls));
+  if (strcmp(cls, "__winex11_tray_icon") == 0 && IsWindowVisible(h))
+    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectTrayIcons(HWND h, LPARAM p) {
+  char cls[64] = {};
+  GetClassNameA(h, cls, sizeof(cls));
+  if (strcmp(cls, "__winex11_standalone_tray") == 0) EnumChildWindows(h, CollectTrayIcon, p);
+  return TRUE;
+}
+
+// The icons of the notification area. Wine without a desktop window of its own shows them
+// as windows of one class in a tray window of the shell's process.
+std::vector<HWND> TrayIcons() {
+  std::vector<HWND> icons;
+  EnumWindows(CollectTrayIcons, reinterpret_cast<LPARAM>(&icons));
+  return icons;
 }
 
 std::string WindowsPath(std::string unixPath) {
@@ -290,6 +350,42 @@ TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
   for (int i = 0; i < 100 && ThreadCount(bar.Pid()) > threadsBefore; ++i) WaitPumping(nullptr, 50);
   EXPECT_EQ(ThreadCount(bar.Pid()), threadsBefore);
   EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  const std::vector<HWND> before = TrayIcons();
+  BarProcess bar(MakeTestDir());
+  ASSERT_NE(bar.Bar(), nullptr) << "the bar's window";
+  HWND icon = WaitForWindow([&]() -> HWND {
+    for (HWND h : TrayIcons())
+      if (std::find(before.begin(), before.end(), h) == before.end()) return h;
+    return nullptr;
+  });
+  ASSERT_NE(icon, nullptr) << "the icon is in the notification area";
+
+  // The shell's icon turns the click into the bar's tray message: the bar's menu opens.
+  PostMessageA(icon, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+  PostMessageA(icon, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+  HWND menu = WaitForWindow([&] { return FindProcessWindow(bar.Pid(), "#32768", nullptr); });
+  ASSERT_NE(menu, nullptr) << "the bar's menu";
+  // Force Redraw, then past the separator Help Contents, then About..., chosen with Enter.
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(menu, WM_KEYDOWN, key, 0);
+  HWND about = WaitForWindow([&] { return FindProcessWindow(bar.Pid(), "#32770", "About Tarnwick"); });
+  ASSERT_NE(about, nullptr) << "the About box";
+  EXPECT_EQ(ControlText(about, 1103), "Version " TARNW_VERSION);
+  PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(about) ? nullptr : bar.Bar(); }), nullptr)
+      << "OK closes the box";
+
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  EXPECT_NE(WaitForWindow([&] {
+              const std::vector<HWND> now = TrayIcons();
+              return std::find(now.begin(), now.end(), icon) == now.end() ? GetDesktopWindow() : nullptr;
+            }),
+            nullptr)
+      << "the icon leaves with the bar";
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 
