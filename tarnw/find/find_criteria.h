@@ -1,0 +1,34 @@
+// What a Find search lists: the split specifications and the filter over attributes, last
+// write time and size that every entry found by a specification must pass.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Splits at ';' only, trims each part and keeps the non-empty ones, in order.
+std::vector<std::string> SplitSpecifications(const std::string& text);
+
+constexpr uint64_t kNoUpperSize = UINT64_MAX;
+
+// A size bound typed by the user, read like atoi (leading blanks, a sign, then digits up to
+// the first other character) but in 64 bits: too large clamps, "-1" means no upper bound.
+uint64_t ParseLowerSize(const std::string& text);
+uint64_t ParseUpperSize(const std::string& text);
+
+// The attributes of which a listed entry must carry at least one.
+uint32_t FindAttributeMask(bool showHidden, bool showSystem, bool showReadOnly);
+
+// A point in local time as a date value (days since 30 December 1899), or invalid.
+struct LocalDate {
+  bool valid = false;
+  double value = 0;
+};
+
+struct FindFilter {
+  uint32_t attributeMask = 0;
+  LocalDate lower, upper;  // both bounds included
+  uint64_t lowerSize = 0;
+  uint64_t upperSize = kNoUpperSize;
+
+  bool Passes(uint32_t attributes, const LocalDate& written, uint64_t size) const;
+};

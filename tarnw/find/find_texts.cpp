@@ -1,0 +1,12 @@
+#include "find_texts.h"
+
+std::string FormatFileSize(uint64_t size) { return std::to_string(size); }
+
+std::string FormatFilesFound(uint64_t files, uint64_t bytes) {
+  return "Files Found : " + std::to_string(files) + "  (" + std::to_string(bytes) + " Bytes)";
+}
+
+std::string PathPartOf(const std::string& fullPath) {
+  std::string::size_type cut = fullPath.rfind('\\');
+  return cut == std::string::npos ? std::string() : fullPath.substr(0, cut + 1);
+}

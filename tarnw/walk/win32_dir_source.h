@@ -1,0 +1,11 @@
+// The walk's enumeration over the system: FindFirstFile by full path, directories identified
+// by volume serial and file index where the system opens them (not on Windows 95).
+#pragma once
+#include "tree_walk.h"
+
+class CWin32DirSource : public IDirSource {
+ public:
+  void List(const std::string& directory, const std::string& mask,
+            const std::function<bool(const WalkEntry&)>& entry) override;
+  DirIdentity Identify(const std::string& directory) override;
+};
