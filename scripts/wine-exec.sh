@@ -14,10 +14,23 @@ flush() {
   cat "$err" >&2
   rm -f "$out" "$err"
 }
-wine "$@" >"$out" 2>"$err" &
-pid=$!
+run() {
+  wine "$@" >"$out" 2>"$err" &
+  pid=$!
+  wait "$pid"
+}
 trap 'kill "$pid" 2>/dev/null; wait "$pid"; flush; exit 143' TERM INT
-wait "$pid"
-status=$?
+# On a loaded machine Wine's loader now and then fails to start a program at all ("Application
+# could not be started ... Internal error"): the program never ran, so it is started again.
+for attempt in 1 2 3; do
+  run "$@"
+  status=$?
+  [ "$status" -ne 0 ] || break
+  case "$(cat "$out" "$err")" in
+    "Application could not be started"*"ShellExecuteEx failed: Internal error."*)
+      echo "wine-exec: Wine did not start the program; again" >&2 ;;
+    *) break ;;
+  esac
+done
 flush
 exit $status
