@@ -27,20 +27,32 @@ std::string TempDir() {
   return StripTrailingBackslash(buf);
 }
 
+// Runs the silent uninstallation while held is open without sharing, and gives the removals it
+// left for the next start (then forgotten, so no later restart carries them out).
+int UninstallWhileHeldOpen(const HandInstall& h, const std::string& held,
+                           std::vector<std::string>& pending) {
+  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    ADD_FAILURE() << "cannot hold " << held << " open";
+    return -1;
+  }
+  UninstallCommand cmd;
+  cmd.silent = true;
+  cmd.infoPath = h.info;
+  int status = RunUninstall(cmd, TestRoots());
+  pending = PendingRemovals();
+  CloseHandle(file);
+  ForgetPendingBelow(ParentPath(ParentPath(h.dir)));
+  return status;
+}
+
 }  // namespace
 
 TEST(UninstallInUse, FileHeldOpenIsRemovedAtTheNextStartThenItsFoldersDeepestFirst) {
   HandInstall h = MakeHandInstall(true);
   std::string held = h.dir + "\\doc\\README.txt";
-  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  UninstallCommand cmd;
-  cmd.silent = true;
-  cmd.infoPath = h.info;
-  int status = RunUninstall(cmd, TestRoots());
-  std::vector<std::string> pending = PendingRemovals();
-  CloseHandle(file);
-  ForgetPendingBelow(ParentPath(ParentPath(h.dir)));
+  std::vector<std::string> pending;
+  int status = UninstallWhileHeldOpen(h, held, pending);
   EXPECT_EQ(status, kUninstallRestart);
   EXPECT_TRUE(FileExists(held));
   EXPECT_FALSE(FileExists(h.dir + "\\tarnw.exe"));
@@ -64,15 +76,8 @@ TEST(UninstallInUse, FileOfTheUserBesideAFileInUseKeepsTheFolderAndItsLog) {
   HandInstall h = MakeHandInstall(true);
   std::string held = h.dir + "\\doc\\README.txt";
   std::string mine = WriteTestFile(h.dir + "\\doc", "notes.txt", "mine");
-  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  UninstallCommand cmd;
-  cmd.silent = true;
-  cmd.infoPath = h.info;
-  int status = RunUninstall(cmd, TestRoots());
-  std::vector<std::string> pending = PendingRemovals();
-  CloseHandle(file);
-  ForgetPendingBelow(ParentPath(ParentPath(h.dir)));
+  std::vector<std::string> pending;
+  int status = UninstallWhileHeldOpen(h, held, pending);
   EXPECT_EQ(status, kUninstallRestart);
   const std::string log = h.dir + "\\" + kUninstallLogName;
   for (const std::string& p : pending) {
