@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Builds the native, win32 and win64 trees and runs every test (Windows ones under Wine).
-set -euo pipefail
+set -Eeuo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNW_BUILD_DIR:-$root/build}
 jobs=$(nproc)
+trap 'echo "test.sh: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
+
+# A full disk fails in odd places (Wine then exits 53 without a word): say so before starting.
+mkdir -p "$build"
+free_kib=$(df -Pk "$build" | awk 'NR == 2 { print $4 }')
+if [ "${free_kib:-0}" -lt $((5 * 1024 * 1024)) ]; then
+  echo "test.sh: only $((free_kib / 1024)) MiB free for $build; the three builds and the Wine prefix need about 5 GiB" >&2
+fi
 
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" native win32 win64
