@@ -56,8 +56,8 @@ void CGrepView::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_GREP_BEFORE_SPIN, m_beforeSpin);
   DDX_Control(dx, IDC_GREP_AFTER_SPIN, m_afterSpin);
   DDX_Text(dx, IDC_GREP_ADD_DIR, m_strAddDir);
-  DDX_CBString(dx, IDC_GREP_ALGORITHM, m_strAlgorithm);
-  DDX_CBString(dx, IDC_GREP_SPEC, m_strSpec);
+  DDX_CBSelectString(dx, IDC_GREP_ALGORITHM, m_strAlgorithm);
+  DDX_CBSelectString(dx, IDC_GREP_SPEC, m_strSpec);
   DDX_Text(dx, IDC_GREP_AFTER, m_strContextAfter);
   DDX_Text(dx, IDC_GREP_BEFORE, m_strContextBefore);
   DDX_Text(dx, IDC_GREP_PATTERN, m_strPattern);
