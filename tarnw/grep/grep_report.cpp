@@ -23,7 +23,7 @@ HFONT MakeReportFont(LOGFONTA& lf, int height, int weight, bool underline) {
   lf.lfOutPrecision = OUT_TT_PRECIS;
   lf.lfClipPrecision = CLIP_LH_ANGLES;
   lf.lfQuality = PROOF_QUALITY;
-  lstrcpyA(lf.lfFaceName, "Arial");
+  lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
   return ::CreateFontIndirectA(&lf);
 }
 

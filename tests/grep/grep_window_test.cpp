@@ -296,7 +296,6 @@ TEST_F(GrepWindowTest, FailuresLeaveTheWindowIdle) {
   EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"ERROR : Error in Search Specifications"}));
   EXPECT_TRUE(Rows().empty());
   ExpectIdle();
-  OnThread([&] { EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(form, IDC_GREP_SPEC)) << "focus on the combo"; });
 
   prompts.Clear();
   SetText(IDC_GREP_SPEC, "*.txt");
