@@ -242,7 +242,7 @@ TEST_F(BarTest, ContextMenuHoldsTheCommandsTheBarAnswers) {
   HMENU popup = GetSubMenu(menu, 0);
   std::vector<UINT> ids;
   for (int i = 0; i < GetMenuItemCount(popup); ++i) ids.push_back(GetMenuItemID(popup, i));
-  EXPECT_EQ(ids, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
+  EXPECT_EQ(ids, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_PROPERTIES, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
   char text[64] = {};
   GetMenuStringA(popup, ID_APP_EXIT, text, sizeof(text), MF_BYCOMMAND);
   EXPECT_STREQ(text, "Exit\tEsc");
@@ -356,7 +356,7 @@ TEST_F(BarTest, RightClickShowsTheContextMenu) {
   CTarnwDlg& bar = StartBar();
   SetTimer(nullptr, 0, 200, EndMenuSoon);
   bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(100, 10));
-  EXPECT_EQ(g_shownItems, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
+  EXPECT_EQ(g_shownItems, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_PROPERTIES, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
   EXPECT_TRUE(bar.IsWindow());
 }
 
