@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "about_dlg.h"
+#include "active_viewers_dlg.h"
 #include "bar_layout.h"
 #include "bar_menu.h"
 #include "browse_filter_dlg.h"
@@ -164,7 +165,7 @@ BOOL CTarnwDlg::OnInitDialog() {
   }
 
   // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnGrep})
+  for (CWnd* button : {&m_btnFind, &m_btnGrep})
     ::EnableWindow(button->m_hWnd, FALSE);
 
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
@@ -245,6 +246,7 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnControl(IDC_PATH_COMBO, CBN_DBLCLK, &CTarnwDlg::OnPathComboDblClk),
       OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
       OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
+      OnCommand(IDC_VIEWERS, &CTarnwDlg::OnViewers),
       OnCommand(ID_PROPERTIES, &CTarnwDlg::OnProperties),
       OnCommand(ID_BROWSE_FILTER, &CTarnwDlg::OnBrowseFilter),
       OnCommand(ID_HELP, &CTarnwDlg::OnHelp),
@@ -303,6 +305,13 @@ void CTarnwDlg::OnAutoHide() {
   record.autoHide = !record.autoHide;
   if (record.autoHide) record.alwaysOnTop = 1;
   SetState(record);
+}
+
+void CTarnwDlg::OnViewers() {
+  if (m_nOwnedDialogs) return;
+  CBarOwnedDialog owned(*this);
+  CActiveViewersDlg dialog(m_threads, this);
+  dialog.DoModal();
 }
 
 void CTarnwDlg::OnProperties() {

@@ -84,6 +84,7 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void OnDirComboDblClk();
   void OnAlwaysOnTop();
   void OnAutoHide();
+  void OnViewers();
   void OnProperties();
   void OnBrowseFilter();
   void OnHelp();

@@ -8,32 +8,6 @@ namespace {
 
 using V = std::vector<std::string>;
 
-// A thread object with a window that records the close requests it gets.
-class CCloseProbe : public CWnd {
- public:
-  int closeRequests = 0;
-
- protected:
-  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
-    if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_CLOSE) {
-      ++closeRequests;
-      r = 0;
-      return true;
-    }
-    return CWnd::OnWndMsg(m, w, l, r);
-  }
-};
-
-struct ProbeThread {
-  CViewerThreadBase thread;
-  CCloseProbe window;
-  explicit ProbeThread(const std::string& path) {
-    thread.m_strPath = path;
-    EXPECT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    thread.SetMainWnd(&window);
-  }
-};
-
 TEST_F(BarTest, ChangeDirTrimsUpperCasesAndRecords) {
   std::string a = MakeTestDir(), b = MakeTestDir();
   CTarnwDlg& bar = StartBar();
@@ -227,9 +201,9 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
 
 TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_GREP})
+  for (int id : {IDC_FIND, IDC_GREP})
     EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
