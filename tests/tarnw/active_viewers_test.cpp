@@ -12,6 +12,8 @@ namespace {
 
 using V = std::vector<std::string>;
 
+// The foreground is the whole desktop's, and other test processes take it too: the windows
+// here are this thread's, so its active window tells what was brought forward.
 class ViewersTest : public BarTest {
  protected:
   void TearDown() override {
@@ -89,14 +91,14 @@ TEST_F(ViewersTest, ActivateRestoresBringsForwardAndCloses) {
   Select(1);
   Command(IDOK);
   EXPECT_FALSE(::IsIconic(b.window.m_hWnd));
-  EXPECT_EQ(::GetForegroundWindow(), b.window.m_hWnd);
+  EXPECT_EQ(::GetActiveWindow(), b.window.m_hWnd);
   EXPECT_FALSE(m_dialog->IsWindow()) << "activated: the list closes";
 
   // A double click on a row does the same.
   Open();
   m_dialog->m_list.ActivateItem(0);
   PumpWaitingMessages();
-  EXPECT_EQ(::GetForegroundWindow(), a.window.m_hWnd);
+  EXPECT_EQ(::GetActiveWindow(), a.window.m_hWnd);
   EXPECT_FALSE(m_dialog->IsWindow());
 }
 
@@ -145,7 +147,7 @@ TEST_F(ViewersTest, CascadeAndMinimizeAllFollowTheRegistryAndTheSystemMetrics) {
     EXPECT_EQ(r.bottom - r.top, 150) << "height unchanged";
     ++i;
   }
-  EXPECT_EQ(::GetForegroundWindow(), c.window.m_hWnd) << "the last ends in front";
+  EXPECT_EQ(::GetActiveWindow(), c.window.m_hWnd) << "the last ends in front";
 }
 
 TEST_F(ViewersTest, ViewerWithoutWindowYetAndViewerThatHasEnded) {
