@@ -285,7 +285,7 @@ TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
 }
 
 int g_grepFactoryCalls = 0;
-CWinThread* NoGrepThread(CBarLink*, CBarThreadLists*, const std::string&) {
+CWinThread* NoGrepThread(CBarLink*, std::shared_ptr<CBarThreadLists>, const std::string&) {
   ++g_grepFactoryCalls;
   return nullptr;
 }
