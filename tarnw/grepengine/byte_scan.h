@@ -5,13 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// FindByte is glibc's memchr, whose vectors are wider than ours: two of its passes beat one
-// of FindEitherByte.
-#ifdef __GLIBC__
-constexpr bool kFindByteIsWide = true;
-#else
-constexpr bool kFindByteIsWide = false;
-#endif
+// Whether two passes of FindByte beat one of FindEitherByte: so with glibc's memchr, whose
+// vectors are wider than FindEitherByte's 16 bytes where the processor lacks AVX2.
+bool FindByteIsWider();
 
 // The first c in [begin, end), or null.
 const char* FindByte(const char* begin, const char* end, char c);

@@ -75,7 +75,8 @@ long CTextFile::Read(char* buffer, size_t size) {
     // CR LF folds into LF in place; the bytes end at the first Ctrl-Z, looked for in a pass
     // of its own or with the CRs.
     const char* end = buffer + have + got;
-    if (kFindByteIsWide) {
+    const bool twoPasses = FindByteIsWider();
+    if (twoPasses) {
       if (const char* eof = FindByte(buffer + have, end, '\x1a')) {
         end = eof;
         m_ended = true;
@@ -84,7 +85,7 @@ long CTextFile::Read(char* buffer, size_t size) {
     const char* in = buffer;
     char* out = buffer;
     for (;;) {
-      const char* special = kFindByteIsWide ? FindByte(in, end, '\r') : FindEitherByte(in, end, '\r', '\x1a');
+      const char* special = twoPasses ? FindByte(in, end, '\r') : FindEitherByte(in, end, '\r', '\x1a');
       if (!special) special = end;
       if (out != in) std::memmove(out, in, special - in);
       out += special - in;
