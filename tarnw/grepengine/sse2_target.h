@@ -15,6 +15,9 @@ bool Sse2StateSaved(ProcessorFeatureQuery query);
 bool SystemSavesSse2State();
 #endif
 
+// Tests turn the 32-byte paths off to compare the 16-byte ones on the same texts.
+inline bool avx2Allowed = true;
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 #define TARNW_HAVE_SSE2 1
@@ -37,8 +40,6 @@ inline bool HaveSsse3() {
   static const bool have = HaveSse2() && __builtin_cpu_supports("ssse3");
   return have;
 }
-// Tests turn the 32-byte paths off to compare the 16-byte ones on the same texts.
-inline bool avx2Allowed = true;
 inline bool HaveAvx2() {
   static const bool have = HaveSse2() && __builtin_cpu_supports("avx2");
   return have && avx2Allowed;

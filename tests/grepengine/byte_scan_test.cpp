@@ -12,7 +12,17 @@
 
 namespace {
 
-TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
+// The 16-byte paths and, where the processor has them, the 32-byte ones.
+class ByteScan : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { avx2Allowed = GetParam(); }
+  void TearDown() override { avx2Allowed = true; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, ByteScan, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Sse2"; });
+
+TEST_P(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
   std::mt19937 random(99);
   std::string text(9000, 'a');
   for (char& c : text) c = "ab\n\r\x1a\xff"[random() % 6];
@@ -32,16 +42,20 @@ TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
         for (const char* p = e; p > b && !last;)
           if (*--p == c) last = p;
         ASSERT_EQ(FindLastByte(b, e, c), last);
+        const char* either = nullptr;
+        for (const char* p = b; p < e && !either; ++p)
+          if (*p == c || *p == 'z') either = p;
+        ASSERT_EQ(FindEitherByte(b, e, 'z', c), either) << begin << " " << end << " " << int(c);
       }
     }
   }
 }
 
 // Every byte a newline: the vector count's byte lanes fill fastest.
-TEST(ByteScan, CountsTextsOfNewlinesOnly) {
-  const std::string text(3 * 63 * 64 + 100, '\n');
+TEST_P(ByteScan, CountsTextsOfNewlinesOnly) {
+  const std::string text(3 * 127 * 64 + 100, '\n');
   for (size_t size : {size_t(0), size_t(63), size_t(64), size_t(63 * 64), size_t(63 * 64 + 1), size_t(64 * 64),
-                      text.size() - 1, text.size()})
+                      size_t(127 * 64), size_t(128 * 64 + 1), text.size() - 1, text.size()})
     EXPECT_EQ(CountNewlines(text.data() + 1, text.data() + 1 + (size < text.size() ? size : text.size() - 1)),
               static_cast<int64_t>(size < text.size() ? size : text.size() - 1));
 }
