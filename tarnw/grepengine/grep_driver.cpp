@@ -2,6 +2,7 @@
 // with its context lines, and the result items.
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,7 +65,11 @@ void EmitLine(char* beg, char* lim) {
   char numbers[48];
   char* n = numbers + sizeof numbers;
   auto put = [&n](uint64_t value) {
-    do *--n = static_cast<char>('0' + value % 10); while (value /= 10);
+    // Digits in 32-bit arithmetic once the value fits: the 32-bit program divides 64-bit
+    // values through a library call.
+    for (; value > UINT32_MAX; value /= 10) *--n = static_cast<char>('0' + value % 10);
+    uint32_t low = static_cast<uint32_t>(value);
+    do *--n = static_cast<char>('0' + low % 10); while (low /= 10);
   };
   *--n = '|';
   put(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
