@@ -61,17 +61,6 @@ const char* FindByte(const char* begin, const char* end, char c) {
 #endif
 }
 
-bool FindByteIsWider() {
-#ifdef __GLIBC__
-#ifdef TARNW_HAVE_SSE2
-  return !HaveAvx2();
-#endif
-  return true;
-#else
-  return false;
-#endif
-}
-
 const char* FindEitherByte(const char* begin, const char* end, char a, char b) {
 #ifdef TARNW_HAVE_SSE2
   if (HaveAvx2())
@@ -117,4 +106,18 @@ int64_t CountNewlines(const char* begin, const char* end) {
   }
   for (; begin < end; ++begin) count += *begin == '\n';
   return count;
+}
+
+size_t CountStrideNewlines(const char* begin, const char* end, char a, char b, uint32_t* counts) {
+#ifdef TARNW_HAVE_SSE2
+  if (HaveAvx2()) return blocks32::CountStrideNewlinesBlocks(begin, end, a, b, counts);
+  if (HaveSse2()) return blocks16::CountStrideNewlinesBlocks(begin, end, a, b, counts);
+#endif
+  size_t strides = 0;
+  for (; static_cast<size_t>(end - begin) >= kNewlineStride; begin += kNewlineStride) {
+    const char* const stop = begin + kNewlineStride;
+    if (FindEitherByte(begin, stop, a, b)) break;
+    counts[strides++] = static_cast<uint32_t>(CountNewlines(begin, stop));
+  }
+  return strides;
 }

@@ -1,8 +1,10 @@
 // The bulk byte scans agree with a byte-by-byte look at every length and alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "byte_scan.h"
 #include "sse2_target.h"
@@ -47,6 +49,37 @@ TEST_P(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
           if (*p == c || *p == 'z') either = p;
         ASSERT_EQ(FindEitherByte(b, e, 'z', c), either) << begin << " " << end << " " << int(c);
       }
+    }
+  }
+}
+
+// Strides counted up to the first that holds a CR or Ctrl-Z or is not whole, from every
+// alignment; the two bytes alone, together and nowhere.
+TEST_P(ByteScan, StrideCountsStopAtTheFirstStrideWithEitherByte) {
+  std::mt19937 random(5);
+  std::string text(9 * kNewlineStride, 'a');
+  for (char& c : text) c = "ab\n\n\xff"[random() % 5];
+  std::vector<uint32_t> counts(16);
+  for (int round = 0; round < 200; ++round) {
+    std::string t = text;
+    const int specials = round % 4;  // none, a CR, a Ctrl-Z, both
+    if (specials & 1) t[random() % t.size()] = '\r';
+    if (specials & 2) t[random() % t.size()] = '\x1a';
+    const size_t begin = random() % 100;
+    const size_t end = begin + random() % (t.size() - begin);
+    const char* b = t.data() + begin;
+    const char* e = t.data() + end;
+    size_t expected = 0;
+    while (static_cast<size_t>(e - b) >= (expected + 1) * kNewlineStride) {
+      const char* s = b + expected * kNewlineStride;
+      const std::string stride(s, kNewlineStride);
+      if (stride.find_first_of("\r\x1a") != std::string::npos) break;
+      ++expected;
+    }
+    ASSERT_EQ(CountStrideNewlines(b, e, '\r', '\x1a', counts.data()), expected) << round;
+    for (size_t i = 0; i < expected; ++i) {
+      const char* s = b + i * kNewlineStride;
+      ASSERT_EQ(counts[i], static_cast<uint32_t>(std::count(s, s + kNewlineStride, '\n'))) << round << " " << i;
     }
   }
 }
