@@ -47,6 +47,7 @@
 #define ID_VIEW_STATUS_BAR AFX_IDW_STATUS_BAR
 
 // Standard commands the framework handles itself.
+#define ID_HELP 0xE146              // 57670: help on what is in front (F1, a Help button)
 #define IDC_FW_FILE_SAVE 0xE103     // 57603
 #define IDC_FW_FILE_SAVE_AS 0xE104  // 57604
 #define IDC_FW_FILE_PRINT 0xE107          // 57607

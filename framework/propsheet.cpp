@@ -1,6 +1,7 @@
 #include "propsheet.h"
 
 #include "app.h"
+#include "framework_res.h"
 #include "system_functions.h"
 
 namespace {
@@ -57,6 +58,11 @@ bool CPropertyPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       case PSN_QUERYCANCEL: result = OnQueryCancel() ? FALSE : TRUE; break;
       case PSN_APPLY: result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
       case PSN_RESET: OnReset(); result = 0; break;
+      // The sheet's Help button is the sheet's Help command.
+      case PSN_HELP:
+        if (m_pSheet && m_pSheet->m_hWnd) m_pSheet->SendMessage(WM_COMMAND, ID_HELP);
+        result = 0;
+        break;
       default: handled = false; break;
     }
     if (handled) {
@@ -76,12 +82,16 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
   m_pages.push_back(page);
 }
 
-std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() const {
+// A sheet whose route has a Help command shows the Help button on every page.
+bool CPropertySheet::HasHelp() { return OnCmdMsg(ID_HELP, CmdRequest::kProbe, nullptr); }
+
+std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() {
   std::vector<PROPSHEETPAGEA> pages;
+  const bool help = HasHelp();
   for (CPropertyPage* p : m_pages) {
     PROPSHEETPAGEA psp = {};
     psp.dwSize = sizeof(psp);
-    psp.dwFlags = PSP_DEFAULT;
+    psp.dwFlags = PSP_DEFAULT | (help ? PSP_HASHELP : 0);
     psp.hInstance = ResourceInstance();
     psp.pszTemplate = MAKEINTRESOURCEA(p->TemplateId());
     psp.pfnDlgProc = CPropertyPage::PageDlgProc;
@@ -92,10 +102,11 @@ std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() const {
 }
 
 PROPSHEETHEADERA CPropertySheet::BuildHeader(const std::vector<PROPSHEETPAGEA>& pages,
-                                             HWND parent, DWORD extraFlags) const {
+                                             HWND parent, DWORD extraFlags) {
   PROPSHEETHEADERA psh = {};
   psh.dwSize = sizeof(psh);
-  psh.dwFlags = PSH_PROPSHEETPAGE | extraFlags | (m_wizard ? PSH_WIZARD | PSH_NOAPPLYNOW : 0);
+  psh.dwFlags = PSH_PROPSHEETPAGE | extraFlags | (m_wizard ? PSH_WIZARD | PSH_NOAPPLYNOW : 0) |
+                (HasHelp() ? PSH_HASHELP : 0);
   psh.hwndParent = parent;
   psh.hInstance = ResourceInstance();
   psh.pszCaption = m_caption.c_str();

@@ -1,5 +1,6 @@
 // Property sheets and their pages from dialog templates, in tabbed or wizard mode. Pages
 // are CDialogs (data exchange, message maps); the sheet routes its notifications to them.
+// A sheet with a Help command row (ID_HELP) gets a Help button, which runs it, as F1 does.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -81,9 +82,10 @@ class CPropertySheet : public CWnd {
 
  private:
   friend class CPropertyPage;
-  std::vector<PROPSHEETPAGEA> BuildPages() const;
+  bool HasHelp();
+  std::vector<PROPSHEETPAGEA> BuildPages();
   PROPSHEETHEADERA BuildHeader(const std::vector<PROPSHEETPAGEA>& pages, HWND parent,
-                               DWORD extraFlags) const;
+                               DWORD extraFlags);
 
   std::string m_caption;
   CWnd* m_parent;
