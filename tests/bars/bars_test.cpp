@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app.h"
 #include "bar_drive.h"
 #include "bars_test_res.h"
+#include "dialog.h"
 #include "framework_res.h"
+#include "modal_stepper.h"
 #include "statusbar.h"
 #include "test_env.h"
 #include "toolbar.h"
@@ -147,6 +150,49 @@ TEST_F(BarsTest, ButtonsFollowTheUpdateHandlersAfterAnIdlePass) {
     PumpWaitingMessages();
   }
   EXPECT_EQ(frame->m_runs, 1);
+}
+
+// A modal dialog or a menu of the frame runs its own loop, not the thread's: the bars still
+// follow the handlers whenever that loop is idle.
+TEST_F(BarsTest, ButtonsAndPanesFollowTheHandlersWhileAModalLoopRuns) {
+  IdlePass();
+  struct Case {
+    const char* name;
+    std::function<void()> run;  // runs the loop; the stepper's ticks come in through it
+    std::function<void()> end;
+  } cases[] = {
+      {"modal dialog",
+       [&] { CDialog(IDD_BARS_MODAL, frame).DoModal(); },
+       [] { PostMessageA(FindThreadWindow("#32770", "Modal"), WM_COMMAND, IDCANCEL, 0); }},
+      {"menu",
+       [&] {
+         HMENU menu = GetSubMenu(GetMenu(hwnd), 0);
+         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, 100, 100, 0, hwnd, nullptr);
+       },
+       [] { EndMenu(); }},
+  };
+  for (const Case& c : cases) {
+    bool on = !frame->m_enableA;
+    std::string text = on ? "on" : "off";
+    bool started = false;
+    CModalStepper stepper([&] {
+      if (!started) {
+        // The first tick is inside the loop: change what the handlers say.
+        started = true;
+        frame->m_enableA = on;
+        frame->m_sizeText = text;
+        return false;
+      }
+      if (ReadToolButton(frame->m_main.m_hWnd, ID_TEST_A).enabled != on ||
+          ReadStatusPane(frame->m_status.m_hWnd, 1) != text)
+        return false;
+      c.end();
+      return true;
+    });
+    c.run();
+    EXPECT_FALSE(stepper.GaveUp()) << c.name;
+    EXPECT_EQ(ReadToolButton(frame->m_main.m_hWnd, ID_TEST_A).enabled, on) << c.name;
+  }
 }
 
 TEST_F(BarsTest, StatusPanesAreAsWideAsTheirStringsAndShowTheirStates) {
