@@ -324,7 +324,7 @@ TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
   const std::string caption = "NOTES.TXT - " + upper.substr(0, upper.rfind('\\')) + " - Tarnwick";
   HWND viewer = WaitForWindow(caption);
   ASSERT_NE(viewer, nullptr) << caption;
-  HWND edit = FindWindowExA(viewer, nullptr, nullptr, nullptr);
+  HWND edit = GetDlgItem(viewer, 0xE900);  // the view
   ASSERT_NE(edit, nullptr);
   EXPECT_NE(GetMenu(viewer), nullptr);
   EXPECT_GT(ThreadCount(bar.Pid()), threadsBefore);
