@@ -47,7 +47,6 @@
 #define ID_VIEW_STATUS_BAR AFX_IDW_STATUS_BAR
 
 // Standard commands the framework handles itself.
-#define ID_HELP 0xE146              // 57670: help on what is in front (F1, a Help button)
 #define IDC_FW_FILE_SAVE 0xE103     // 57603
 #define IDC_FW_FILE_SAVE_AS 0xE104  // 57604
 #define IDC_FW_FILE_PRINT 0xE107          // 57607
@@ -65,5 +64,6 @@
 #define IDC_FW_OLE_EDIT_LINKS 0xE201   // 57857
 #define IDC_FW_OLE_VERB_FIRST 0xE210   // 57872
 #define IDC_FW_OLE_VERB_LAST 0xE21F
+#define ID_HELP 0xE146                 // 57670, the application's Help command
 
 // OleInitialize for the lifetime of the object, on the calling thread.

@@ -35,7 +35,10 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hWnd, UINT message, WPARAM, LPA
       reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam);
   page->SubclassWindow(hWnd);
   CPropertySheet* sheet = page->m_pSheet;
-  if (sheet && !sheet->m_hWnd) sheet->SubclassWindow(::GetParent(hWnd));
+  if (sheet && !sheet->m_hWnd) {
+    sheet->SubclassWindow(::GetParent(hWnd));
+    sheet->OnInitSheet();
+  }
   page->m_initialised = true;
   return page->OnInitDialog();
 }
@@ -58,9 +61,8 @@ bool CPropertyPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       case PSN_QUERYCANCEL: result = OnQueryCancel() ? FALSE : TRUE; break;
       case PSN_APPLY: result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
       case PSN_RESET: OnReset(); result = 0; break;
-      // The sheet's Help button is the sheet's Help command.
       case PSN_HELP:
-        if (m_pSheet && m_pSheet->m_hWnd) m_pSheet->SendMessage(WM_COMMAND, ID_HELP);
+        if (m_pSheet) ::SendMessageA(m_pSheet->m_hWnd, WM_COMMAND, ID_HELP, 0);
         result = 0;
         break;
       default: handled = false; break;
@@ -82,16 +84,12 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
   m_pages.push_back(page);
 }
 
-// A sheet whose route has a Help command shows the Help button on every page.
-bool CPropertySheet::HasHelp() { return OnCmdMsg(ID_HELP, CmdRequest::kProbe, nullptr); }
-
-std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() {
+std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() const {
   std::vector<PROPSHEETPAGEA> pages;
-  const bool help = HasHelp();
   for (CPropertyPage* p : m_pages) {
     PROPSHEETPAGEA psp = {};
     psp.dwSize = sizeof(psp);
-    psp.dwFlags = PSP_DEFAULT | (help ? PSP_HASHELP : 0);
+    psp.dwFlags = PSP_DEFAULT | (m_hasHelp ? PSP_HASHELP : 0);
     psp.hInstance = ResourceInstance();
     psp.pszTemplate = MAKEINTRESOURCEA(p->TemplateId());
     psp.pfnDlgProc = CPropertyPage::PageDlgProc;
@@ -102,11 +100,11 @@ std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() {
 }
 
 PROPSHEETHEADERA CPropertySheet::BuildHeader(const std::vector<PROPSHEETPAGEA>& pages,
-                                             HWND parent, DWORD extraFlags) {
+                                             HWND parent, DWORD extraFlags) const {
   PROPSHEETHEADERA psh = {};
   psh.dwSize = sizeof(psh);
   psh.dwFlags = PSH_PROPSHEETPAGE | extraFlags | (m_wizard ? PSH_WIZARD | PSH_NOAPPLYNOW : 0) |
-                (HasHelp() ? PSH_HASHELP : 0);
+                (m_hasHelp ? PSH_HASHELP : 0);
   psh.hwndParent = parent;
   psh.hInstance = ResourceInstance();
   psh.pszCaption = m_caption.c_str();

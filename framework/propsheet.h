@@ -1,6 +1,5 @@
 // Property sheets and their pages from dialog templates, in tabbed or wizard mode. Pages
 // are CDialogs (data exchange, message maps); the sheet routes its notifications to them.
-// A sheet with a Help command row (ID_HELP) gets a Help button, which runs it, as F1 does.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -63,6 +62,8 @@ class CPropertySheet : public CWnd {
 
   void AddPage(CPropertyPage* page);
   void SetWizardMode() { m_wizard = true; }
+  // The sheet gets a Help button; its pages send the sheet ID_HELP when it is pressed.
+  void SetHelpButton() { m_hasHelp = true; }
   bool IsWizard() const { return m_wizard; }
 
   // Runs the sheet modally: ID_WIZFINISH (wizard finished), IDOK or IDCANCEL; -1 on error.
@@ -80,16 +81,20 @@ class CPropertySheet : public CWnd {
   // The wizard ended with Finish.
   bool IsFinished() const { return m_finished; }
 
+ protected:
+  // The sheet's window exists and is bound to the object; its first page is initialising.
+  virtual void OnInitSheet() {}
+
  private:
   friend class CPropertyPage;
-  bool HasHelp();
-  std::vector<PROPSHEETPAGEA> BuildPages();
+  std::vector<PROPSHEETPAGEA> BuildPages() const;
   PROPSHEETHEADERA BuildHeader(const std::vector<PROPSHEETPAGEA>& pages, HWND parent,
-                               DWORD extraFlags);
+                               DWORD extraFlags) const;
 
   std::string m_caption;
   CWnd* m_parent;
   std::vector<CPropertyPage*> m_pages;
   bool m_wizard = false;
+  bool m_hasHelp = false;
   bool m_finished = false;
 };

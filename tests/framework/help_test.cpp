@@ -176,7 +176,7 @@ class CHelpPage : public CPropertyPage {
 
 class CHelpSheet : public CPropertySheet {
  public:
-  CHelpSheet() : CPropertySheet("Help Sheet") {}
+  CHelpSheet() : CPropertySheet("Help Sheet") { SetHelpButton(); }
 
  protected:
   bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
@@ -190,7 +190,7 @@ class CHelpSheet : public CPropertySheet {
   void OnHelp() { theApp.WinHelp(m_hWnd, HELP_CONTEXT, kSheetContext); }
 };
 
-TEST(HelpRouting, ASheetWithAHelpCommandHasAHelpButtonAndF1ReachesIt) {
+TEST(HelpRouting, ASheetsHelpButtonAndF1InItsPageReachItsHelpCommand) {
   CRecordedHelp help;
   CHelpPage page;
   CHelpSheet sheet;
