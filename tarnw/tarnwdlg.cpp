@@ -165,7 +165,7 @@ BOOL CTarnwDlg::OnInitDialog() {
   }
 
   // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnFind, &m_btnGrep})
+  for (CWnd* button : {&m_btnFind})
     ::EnableWindow(button->m_hWnd, FALSE);
 
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
@@ -244,6 +244,7 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnControl(IDC_DIR_COMBO, CBN_DBLCLK, &CTarnwDlg::OnDirComboDblClk),
       OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),
       OnControl(IDC_PATH_COMBO, CBN_DBLCLK, &CTarnwDlg::OnPathComboDblClk),
+      OnCommand(IDC_GREP, &CTarnwDlg::OnGrep),
       OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
       OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
       OnCommand(IDC_VIEWERS, &CTarnwDlg::OnViewers),

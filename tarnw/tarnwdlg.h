@@ -76,6 +76,8 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void StartViewer(const std::string& fullPath, int line, int wordWrap);
   void OnBrowse();
   void OnPathComboDblClk();
+  // The Grep button (grep_button.cpp).
+  void OnGrep();
   LRESULT OnOpenPath(WPARAM, LPARAM);
 
   void OnCurDir();

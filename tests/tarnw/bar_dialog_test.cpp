@@ -1,6 +1,7 @@
 // The bar window: changing the directory, its commands, the exit routine and the layout.
 #include "bar_test_support.h"
 #include "error_reason.h"
+#include "grep_launch.h"
 #include "resource.h"
 #include "text.h"
 
@@ -201,13 +202,38 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
 
 TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_FIND, IDC_GREP})
+  for (int id : {IDC_FIND})
     EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
   EXPECT_NE(bar.SendMessage(WM_GETICON, ICON_BIG), 0);
+}
+
+int g_grepFactoryCalls = 0;
+CWinThread* NoGrepThread(CBarLink*, CBarThreadLists*, const std::string&) {
+  ++g_grepFactoryCalls;
+  return nullptr;
+}
+
+TEST_F(BarTest, GrepButtonMakesOneWindowAndBringsAnOpenOneForward) {
+  CTarnwDlg& bar = StartBar();
+  g_grepFactoryCalls = 0;
+  SetGrepThreadFactory(&NoGrepThread);
+  bar.SendMessage(WM_COMMAND, IDC_GREP);
+  EXPECT_EQ(m_prompts.MessageTexts(), V{"Error creating Grep thread !"});
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kGrep), 0u);
+
+  ProbeThread grep("");
+  bar.m_threads.AddGrep(&grep.thread);
+  ShowWindow(grep.window.m_hWnd, SW_SHOWMINIMIZED);
+  bar.SendMessage(WM_COMMAND, IDC_GREP);
+  EXPECT_EQ(g_grepFactoryCalls, 1) << "no second window is made";
+  EXPECT_FALSE(IsIconic(grep.window.m_hWnd)) << "the open one is restored";
+  EXPECT_EQ(GetForegroundWindow(), grep.window.m_hWnd);
+  bar.m_threads.Remove(&grep.thread);
+  SetGrepThreadFactory(nullptr);
 }
 
 TEST_F(BarTest, ContextMenuHoldsTheCommandsTheBarAnswers) {
