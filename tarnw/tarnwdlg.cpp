@@ -149,7 +149,7 @@ BOOL CTarnwDlg::OnInitDialog() {
   }
 
   // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnGrep})
+  for (CWnd* button : {&m_btnViewers, &m_btnGrep})
     ::EnableWindow(button->m_hWnd, FALSE);
 
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
@@ -224,6 +224,7 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   static const MessageMapEntry<CTarnwDlg> map[] = {
       OnCommand(IDC_CURDIR, &CTarnwDlg::OnCurDir),
       OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
+      OnCommand(IDC_FIND, &CTarnwDlg::OnFind),
       OnControl(IDC_DIR_COMBO, CBN_KILLFOCUS, &CTarnwDlg::OnDirComboKillFocus),
       OnControl(IDC_DIR_COMBO, CBN_DBLCLK, &CTarnwDlg::OnDirComboDblClk),
       OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),
