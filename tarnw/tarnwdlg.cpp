@@ -166,10 +166,6 @@ BOOL CTarnwDlg::OnInitDialog() {
     m_dirCombo.SetCurSel(0);
   }
 
-  // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnFind})
-    ::EnableWindow(button->m_hWnd, FALSE);
-
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
 
   ::SetFocus(m_pathCombo.m_hWnd);
@@ -281,6 +277,7 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   static const MessageMapEntry<CTarnwDlg> map[] = {
       OnCommand(IDC_CURDIR, &CTarnwDlg::OnCurDir),
       OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
+      OnCommand(IDC_FIND, &CTarnwDlg::OnFind),
       OnControl(IDC_DIR_COMBO, CBN_KILLFOCUS, &CTarnwDlg::OnDirComboKillFocus),
       OnControl(IDC_DIR_COMBO, CBN_DBLCLK, &CTarnwDlg::OnDirComboDblClk),
       OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),

@@ -16,6 +16,12 @@
 // stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
 // the word-wrap mode, lParam the line number.
 
+class CTarnwDlg;
+// Makes the thread object of a Find window (not started); null when it cannot be made.
+using FindThreadFactory = CWinThread* (*)(CTarnwDlg* bar);
+// The Find window plugs its thread class in here; without one no Find window can be made.
+void SetFindThreadFactory(FindThreadFactory factory);
+
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
   CTarnwDlg();
@@ -96,6 +102,8 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
 
   void OnCurDir();
   void OnView();
+  // A new Find window in a thread of its own (find_button.cpp).
+  void OnFind();
   void OnDirComboKillFocus();
   void OnDirComboDblClk();
   void OnAlwaysOnTop();

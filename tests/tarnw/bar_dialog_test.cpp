@@ -273,12 +273,11 @@ TEST_F(BarTest, SessionEndDoesNotWaitForTheThreads) {
   EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kViewers), 0u);
 }
 
-TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
+TEST_F(BarTest, EveryButtonIsEnabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP,
+                 IDC_FIND})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_FIND})
-    EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
   EXPECT_NE(bar.SendMessage(WM_GETICON, ICON_BIG), 0);
@@ -288,6 +287,24 @@ int g_grepFactoryCalls = 0;
 CWinThread* NoGrepThread(CBarLink*, std::shared_ptr<CBarThreadLists>, const std::string&) {
   ++g_grepFactoryCalls;
   return nullptr;
+}
+
+int g_findFactoryCalls = 0;
+CWinThread* NoFindThread(CTarnwDlg*) {
+  ++g_findFactoryCalls;
+  return nullptr;
+}
+
+TEST_F(BarTest, FindButtonWithoutAThreadSaysSo) {
+  CTarnwDlg& bar = StartBar();
+  g_findFactoryCalls = 0;
+  bar.SendMessage(WM_COMMAND, IDC_FIND);  // no factory at all
+  SetFindThreadFactory(&NoFindThread);
+  bar.SendMessage(WM_COMMAND, IDC_FIND);
+  EXPECT_EQ(g_findFactoryCalls, 1);
+  EXPECT_EQ(m_prompts.MessageTexts(), (V{"Error creating Find thread !", "Error creating Find thread !"}));
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kFind), 0u);
+  SetFindThreadFactory(nullptr);
 }
 
 TEST_F(BarTest, GrepButtonMakesOneWindowAndBringsAnOpenOneForward) {
