@@ -7,7 +7,8 @@
 #include "find_view.h"
 #include "tarnwdlg.h"
 
-CFindThread::CFindThread(CTarnwDlg* bar) : m_pBar(bar), m_pThreadLists(bar ? bar->ThreadLists() : nullptr) {}
+CFindThread::CFindThread(CTarnwDlg* bar)
+    : m_pBar(bar), m_pThreadLists(bar ? bar->ThreadLists() : nullptr) {}
 
 CFindThread::~CFindThread() {
   if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments(FALSE);
