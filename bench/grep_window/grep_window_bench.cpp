@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,9 +140,9 @@ int main(int argc, char** argv) {
 
   // The Grep window, started as the bar starts it.
   CBarLink link;
-  CBarThreadLists lists;
-  CGrepThread* thread = new CGrepThread(&link, &lists, "0.0.0.0");
-  lists.AddGrep(thread);
+  auto lists = std::make_shared<CBarThreadLists>();
+  CGrepThread* thread = new CGrepThread(&link, lists, "0.0.0.0");
+  lists->AddGrep(thread);
   thread->CreateThread();
   HWND frame = nullptr;
   for (int i = 0; i < 500 && !(frame = thread->GetMainWndHandle()); ++i) Sleep(20);
