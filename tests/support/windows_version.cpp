@@ -17,6 +17,9 @@ const char kAppDefaults[] = "Software\\Wine\\AppDefaults\\";
 // The programs the tests start that ask which system they run on.
 const char* const kPrograms[] = {"setup.exe", "Uninstall.exe"};
 
+// The process that made a program's setting; a run that was killed leaves it behind.
+const char kRunMark[] = "TarnwickTestRun";
+
 struct VersionFacts {
   const char* name;
   DWORD platform, major, minor;
@@ -53,7 +56,8 @@ class CProgramVersion {
       m_hadValue = old.ReadString("Version", m_oldValue, 64);
     }
     CRegKey key;
-    m_made = key.CreateForWrite(HKEY_CURRENT_USER, m_key) && key.WriteString("Version", version);
+    m_made = key.CreateForWrite(HKEY_CURRENT_USER, m_key) && key.WriteString("Version", version) &&
+             key.WriteDword(kRunMark, GetCurrentProcessId());
   }
   ~CProgramVersion() {
     if (!m_keyExisted) {
@@ -62,6 +66,7 @@ class CProgramVersion {
     }
     CRegKey key;
     if (!key.CreateForWrite(HKEY_CURRENT_USER, m_key)) return;
+    key.DeleteValue(kRunMark);
     if (m_hadValue)
       key.WriteString("Version", m_oldValue);
     else
@@ -75,6 +80,26 @@ class CProgramVersion {
   std::string m_key, m_oldValue;
   bool m_keyExisted = false, m_hadValue = false, m_made = false;
 };
+
+// A run killed before it could restore the settings (a test's timeout) would leave setup.exe
+// and Uninstall.exe reporting the old version to every later test: the next test program
+// takes such settings away.
+void ForgetSettingsOfEndedRuns() {
+  for (const char* program : kPrograms) {
+    CRegKey key;
+    DWORD pid = 0;
+    const std::string path = std::string(kAppDefaults) + program;
+    if (!key.OpenForRead(HKEY_CURRENT_USER, path) || !key.ReadDword(kRunMark, pid)) continue;
+    key.Close();
+    HANDLE run = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    bool ended = !run || WaitForSingleObject(run, 0) == WAIT_OBJECT_0;
+    if (run) CloseHandle(run);
+    if (ended && key.CreateForWrite(HKEY_CURRENT_USER, path)) {
+      key.DeleteValue("Version");
+      key.DeleteValue(kRunMark);
+    }
+  }
+}
 
 // The command line after the program's own name.
 const char* ArgumentsOf(const char* line) {
@@ -149,7 +174,10 @@ bool RunUnderRequestedWindowsVersion(int& argc, char** argv, int& status) {
     --argc;
     break;
   }
-  if (g_requested.empty()) return false;
+  if (g_requested.empty()) {
+    ForgetSettingsOfEndedRuns();
+    return false;
+  }
   const VersionFacts* v = Facts(g_requested);
   if (!v) {
     std::fprintf(stderr, "unknown Windows version \"%s\" (win95, nt40 or nt351)\n",
