@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "wnd.h"
 #include "prompts.h"
+#include "wnd.h"
 #include "text.h"
 
 const char kDdxIntegerMessage[] = "Please enter an integer.";
@@ -33,18 +33,10 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (!control.SubclassWindow(h)) control.Attach(h);  // bound to another object: wrap only
 }
 
-static std::string ControlText(HWND h) {
-  int n = ::GetWindowTextLengthA(h);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  int got = ::GetWindowTextA(h, &s[0], n + 1);
-  s.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return s;
-}
-
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
   HWND h = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate)
-    value = ControlText(h);
+    value = WindowText(h);
   else
     ::SetWindowTextA(h, value.c_str());
 }
@@ -55,7 +47,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
     ::SetWindowTextA(h, Format("%d", value).c_str());
     return;
   }
-  std::string text = Trim(ControlText(h));
+  std::string text = Trim(WindowText(h));
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(text.c_str(), &end, 10);
@@ -128,7 +120,7 @@ static void SaveComboText(HWND h, std::string& value) {
     s.resize(static_cast<size_t>(len > 0 ? len : 0));
     value = s;
   } else {
-    value = ControlText(h);
+    value = WindowText(h);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class COleDateTime;
 class CWnd;
 
 class CDataExchange {
@@ -31,6 +32,9 @@ extern const char kDdxIntegerRangeMessage[];  // "Please enter an integer betwee
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Text(CDataExchange* dx, int id, std::string& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
+// A date, a time or both in the user's locale; a text that is none of them gets the
+// framework's "Please enter a date and/or time." and fails the exchange.
+void DDX_DateTimeText(CDataExchange* dx, int id, COleDateTime& value);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 // Check box: 0 unchecked, 1 checked, 2 indeterminate.
 void DDX_Check(CDataExchange* dx, int id, int& value);

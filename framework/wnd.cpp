@@ -156,12 +156,14 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
 
-std::string CWnd::GetWindowText() const {
-  int n = ::GetWindowTextLengthA(m_hWnd);
+std::string WindowText(HWND hWnd) {
+  int n = ::GetWindowTextLengthA(hWnd);
   std::vector<char> buf(static_cast<size_t>(n) + 2);
-  int got = ::GetWindowTextA(m_hWnd, buf.data(), static_cast<int>(buf.size()));
+  int got = ::GetWindowTextA(hWnd, buf.data(), static_cast<int>(buf.size()));
   return std::string(buf.data(), got > 0 ? static_cast<size_t>(got) : 0);
 }
+
+std::string CWnd::GetWindowText() const { return WindowText(m_hWnd); }
 
 void CWnd::SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
 

@@ -91,6 +91,9 @@ class CWnd : public CCmdTarget {
   WNDPROC m_oldProc = nullptr;
 };
 
+// The text of any window, bound or not.
+std::string WindowText(HWND hWnd);
+
 // The window class name registered for windows that CreateEx makes.
 extern const char kFrameworkWindowClass[];
 LRESULT CALLBACK FrameworkWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,18 +1,22 @@
-// A history's combo box: the bar's combo box control seen through IHistoryBox.
+// A history's combo box: a combo box control (the bar's, or one of the viewer's search
+// toolbar) seen through IHistoryBox.
 #pragma once
 #include "combobox.h"
 #include "history.h"
 
-class CHistoryCombo : public CComboBox, public IHistoryBox {
+template <class Combo>
+class THistoryCombo : public Combo, public IHistoryBox {
  public:
   int FindStringExact(const std::string& text) const override {
-    return CComboBox::FindStringExact(-1, text);
+    return Combo::FindStringExact(-1, text);
   }
   void InsertString(int index, const std::string& text) override {
-    CComboBox::InsertString(index, text);
+    Combo::InsertString(index, text);
   }
-  void AddString(const std::string& text) override { CComboBox::AddString(text); }
-  void DeleteString(int index) override { CComboBox::DeleteString(index); }
-  int GetCount() const override { return CComboBox::GetCount(); }
-  void SetCurSel(int index) override { CComboBox::SetCurSel(index); }
+  void AddString(const std::string& text) override { Combo::AddString(text); }
+  void DeleteString(int index) override { Combo::DeleteString(index); }
+  int GetCount() const override { return Combo::GetCount(); }
+  void SetCurSel(int index) override { Combo::SetCurSel(index); }
 };
+
+using CHistoryCombo = THistoryCombo<CComboBox>;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "edgebar.h"
+#include "options_resource.h"
 #include "system_functions.h"
 #include "tarnwdlg.h"
 #include "text.h"
@@ -42,6 +43,10 @@ static std::string ProgramFileName() {
   size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   return name + ".EXE";
+}
+
+void CTarnwApp::OnHelp() {
+  if (m_bOptionsSheet) WinHelp(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, HELP_CONTEXT, HID_OPTIONS_SHEET);
 }
 
 BOOL CTarnwApp::InitInstance() {

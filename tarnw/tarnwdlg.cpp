@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "about_dlg.h"
+#include "active_viewers_dlg.h"
 #include "bar_layout.h"
 #include "bar_menu.h"
+#include "browse_filter_dlg.h"
 #include "ddx.h"
+#include "framework_res.h"
+#include "options_sheet.h"
 #include "prompts.h"
 #include "registry.h"
 #include "resource.h"
@@ -14,6 +18,18 @@
 #include "text.h"
 
 const char CTarnwDlg::kExitQuestion[] = "Are you SURE you want to EXIT Tarnwick ?";
+
+// Counts a dialog of the bar's own as open for its lifetime.
+class CBarOwnedDialog {
+ public:
+  explicit CBarOwnedDialog(CTarnwDlg& bar) : m_bar(bar) { ++m_bar.m_nOwnedDialogs; }
+  ~CBarOwnedDialog() { --m_bar.m_nOwnedDialogs; }
+  CBarOwnedDialog(const CBarOwnedDialog&) = delete;
+  CBarOwnedDialog& operator=(const CBarOwnedDialog&) = delete;
+
+ private:
+  CTarnwDlg& m_bar;
+};
 
 // Allowed docking states of the bar: both edge pairs, floating, auto-hide, always on top.
 constexpr UINT kBarAllowedStates =
@@ -149,7 +165,7 @@ BOOL CTarnwDlg::OnInitDialog() {
   }
 
   // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnViewers, &m_btnFind, &m_btnGrep})
+  for (CWnd* button : {&m_btnFind, &m_btnGrep})
     ::EnableWindow(button->m_hWnd, FALSE);
 
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
@@ -230,6 +246,10 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnControl(IDC_PATH_COMBO, CBN_DBLCLK, &CTarnwDlg::OnPathComboDblClk),
       OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
       OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
+      OnCommand(IDC_VIEWERS, &CTarnwDlg::OnViewers),
+      OnCommand(ID_PROPERTIES, &CTarnwDlg::OnProperties),
+      OnCommand(ID_BROWSE_FILTER, &CTarnwDlg::OnBrowseFilter),
+      OnCommand(ID_HELP, &CTarnwDlg::OnHelp),
       OnCommand(ID_APP_EXIT, &CTarnwDlg::OnExit),
       OnCommand(ID_HELP_CONTENTS, &CTarnwDlg::OnHelpContents),
       OnCommand(ID_FORCE_REDRAW, &CTarnwDlg::OnForceRedraw),
@@ -287,7 +307,33 @@ void CTarnwDlg::OnAutoHide() {
   SetState(record);
 }
 
-void CTarnwDlg::OnExit() { OnCancel(); }
+void CTarnwDlg::OnViewers() {
+  if (m_nOwnedDialogs) return;
+  CBarOwnedDialog owned(*this);
+  CActiveViewersDlg dialog(m_threads, this);
+  dialog.DoModal();
+}
+
+void CTarnwDlg::OnProperties() {
+  if (m_nOwnedDialogs) return;
+  CBarOwnedDialog owned(*this);
+  COptionsSheet sheet(this);
+  sheet.DoModal();
+}
+
+void CTarnwDlg::OnBrowseFilter() {
+  if (m_nOwnedDialogs) return;
+  CBarOwnedDialog owned(*this);
+  CBrowseFilterDlg dialog(m_strBrowseFilter, this);
+  if (dialog.DoModal() == IDOK) m_strBrowseFilter = dialog.m_strResult;
+}
+
+void CTarnwDlg::OnHelp() { TheTarnwApp()->OnHelp(); }
+
+void CTarnwDlg::OnExit() {
+  if (m_nOwnedDialogs) return;
+  OnCancel();
+}
 
 void CTarnwDlg::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
 
@@ -376,7 +422,9 @@ LRESULT CTarnwDlg::OnContextMenu(WPARAM, LPARAM lParam) {
 }
 
 void CTarnwDlg::OnAppAbout() {
-  CAboutDlg about(TheTarnwApp()->m_strVersion);
+  if (m_nOwnedDialogs) return;
+  CBarOwnedDialog owned(*this);
+  CAboutDlg about(TheTarnwApp()->m_strVersion, this);
   about.DoModal();
 }
 

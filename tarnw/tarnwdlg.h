@@ -84,6 +84,10 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void OnDirComboDblClk();
   void OnAlwaysOnTop();
   void OnAutoHide();
+  void OnViewers();
+  void OnProperties();
+  void OnBrowseFilter();
+  void OnHelp();
   void OnExit();
   void OnHelpContents();
   void OnForceRedraw();
@@ -103,4 +107,8 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   SIZE m_buttonSize = {0, 0};
   SIZE m_minClientSize = {0, 0};
   bool m_bInChangeDir = false;
+  // Dialogs the bar owns that are open (options, browse filter, viewers, About): while one
+  // is, the tray menu's commands that open a window or exit are ignored.
+  int m_nOwnedDialogs = 0;
+  friend class CBarOwnedDialog;
 };

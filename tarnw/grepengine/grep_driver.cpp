@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "byte_scan.h"
 #include "dir_enum.h"
+#include "engine_dir_source.h"
 #include "engine_error.h"
 #include "engine_heap.h"
 #include "grep_engine.h"
@@ -247,26 +249,27 @@ void SearchOneFile(const std::string& path) {
   }
 }
 
+// The walk asks the view before every entry (its messages, the abort flag) and before
+// entering each subdirectory (Recurse); a directory already on the chain is skipped.
+class CSearchVisitor : public IWalkVisitor {
+ public:
+  bool Continue() override {
+    st.view->DispatchWaitingMessages();
+    return !st.view->AbortFlag();
+  }
+  void Found(const std::string& directory, const WalkEntry& entry) override {
+    if (entry.attributes == kEntryAttributeSearchable) SearchOneFile(JoinPath(directory, entry.name));
+  }
+  bool EnterSubdirectory(const std::string&) override { return st.view->RecurseSubDirectories(); }
+};
+
 void SearchDirectory(const std::string& directoryText) {
   CGrepEngineView* view = st.view;
-  const std::string directory = Trimmed(directoryText);
-  for (int m = 0; m < view->FileMaskCount(); ++m) {
-    CDirEnumeration files(directory, view->FileMask(m));
-    DirEntry entry;
-    while (files.Next(entry)) {
-      view->DispatchWaitingMessages();
-      if (view->AbortFlag()) return;
-      if (entry.kind == DirEntryKind::kFile) SearchOneFile(JoinPath(directory, entry.name));
-    }
-  }
-  CDirEnumeration all(directory, "*.*");
-  DirEntry entry;
-  while (all.Next(entry)) {
-    view->DispatchWaitingMessages();
-    if (entry.name == "." || entry.name == "..") continue;
-    if (entry.kind == DirEntryKind::kDirectory && !view->AbortFlag() && view->RecurseSubDirectories())
-      SearchDirectory(JoinPath(directory, entry.name));
-  }
+  std::vector<std::string> masks;
+  for (int m = 0; m < view->FileMaskCount(); ++m) masks.push_back(view->FileMask(m));
+  CEngineDirSource source;
+  CSearchVisitor visitor;
+  WalkTree(source, Trimmed(directoryText), masks, visitor);
 }
 
 const char* MatcherNameForLabel(const std::string& label) {

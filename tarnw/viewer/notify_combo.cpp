@@ -20,6 +20,9 @@ bool CNotifyEdit::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
   if (message == WM_KEYDOWN) {
     CbeKeyInfo key = {static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)};
     if (m_pCombo->Notify(WM_CBE_KEYDOWN, reinterpret_cast<LPARAM>(&key))) {
+      // The character the loop has already made of a consumed key goes with it.
+      MSG typed;
+      ::PeekMessageA(&typed, m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE);
       result = 0;
       return true;
     }

@@ -54,8 +54,9 @@ class CTreeWalk {
     m_source.List(directory, "*.*", [&](const WalkEntry& entry) {
       if (!m_visitor.Continue()) return going = false;
       if (entry.name == "." || entry.name == "..") return true;
-      if (entry.attributes & kEntryAttributeDirectory)
-        going = Walk(JoinDirectory(directory, entry.name));
+      if (!(entry.attributes & kEntryAttributeDirectory)) return true;
+      std::string path = m_source.Join(directory, entry.name);
+      if (m_visitor.EnterSubdirectory(path)) going = Walk(path);
       return going;
     });
     return going;

@@ -18,6 +18,9 @@ struct WalkEntry {
   uint64_t writeTime = 0;  // UTC, 100 ns units since 1601 (a FILETIME)
 };
 
+// The directory with the name appended after one backslash.
+std::string JoinDirectory(const std::string& directory, const std::string& name);
+
 // The system's enumeration, replaced in tests.
 class IDirSource {
  public:
@@ -26,6 +29,10 @@ class IDirSource {
   virtual void List(const std::string& directory, const std::string& mask,
                     const std::function<bool(const WalkEntry&)>& entry) = 0;
   virtual DirIdentity Identify(const std::string& directory) = 0;
+  // The path of an entry of `directory`, in the system's own form.
+  virtual std::string Join(const std::string& directory, const std::string& name) {
+    return JoinDirectory(directory, name);
+  }
 };
 
 class IWalkVisitor {
@@ -35,10 +42,9 @@ class IWalkVisitor {
   virtual bool Continue() = 0;
   // An entry matched by a specification (its directory and the entry).
   virtual void Found(const std::string& directory, const WalkEntry& entry) = 0;
+  // Asked for every subdirectory found: false leaves it out.
+  virtual bool EnterSubdirectory(const std::string& /*path*/) { return true; }
 };
-
-// The directory with the name appended after one backslash.
-std::string JoinDirectory(const std::string& directory, const std::string& name);
 
 // Walks `root`; returns false when the visitor stopped it.
 bool WalkTree(IDirSource& source, const std::string& root,

@@ -11,7 +11,11 @@ run=("$@")
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/src/deep" "$tree/docs" "$tree/.hidden"
+mkdir -p "$tree/src/deep" "$tree/docs" "$tree/.hidden" "$tree/loop"
+# A link back up the tree: Wine shows it as a directory, which the walk must not enter again
+# (natively a linked directory is never walked).
+ln -s .. "$tree/loop/up"
+printf 'looped needle\n' >"$tree/loop/l.txt"
 printf 'int main(void)\n{\n  return needle;\n}\n' >"$tree/src/main.c"
 printf 'needle at start\nmiddle\nNEEDLE upper\nneedles plural\nend needle' >"$tree/src/notail.c"
 printf 'dos line\r\nneedle dos\r\nlone\rcr needle\r\n\x1aneedle after ctrl-z\r\n' >"$tree/src/dos.txt"

@@ -19,6 +19,11 @@ void CScriptedPrompts::AnswerFile(const std::string& path, bool readOnly) {
 
 void CScriptedPrompts::AnswerFolder(const std::string& path) { AnswerFile(path, false); }
 
+void CScriptedPrompts::AnswerFont(const std::string& face, int pointSizeTenths) {
+  CLockGuard hold(m_lock);
+  m_answers.push_back({TRUE, face, false, 0, 0, pointSizeTenths});
+}
+
 void CScriptedPrompts::AnswerPrint(WORD from, WORD to) {
   CLockGuard hold(m_lock);
   m_answers.push_back({TRUE, std::string(), false, from, to});
@@ -105,6 +110,7 @@ BOOL CScriptedPrompts::ChooseFont(CHOOSEFONTA& cf) {
   Answer a;
   if (!Pop(a, "font dialog") || !a.result) return FALSE;
   if (cf.lpLogFont) lstrcpynA(cf.lpLogFont->lfFaceName, a.path.c_str(), LF_FACESIZE);
+  if (a.pointSize) cf.iPointSize = a.pointSize;
   return TRUE;
 }
 

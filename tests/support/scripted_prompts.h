@@ -27,6 +27,8 @@ class CScriptedPrompts : public IPrompts {
   // The next file dialog picks this path, with the read-only box as given.
   void AnswerFile(const std::string& path, bool readOnly = true);
   void AnswerFolder(const std::string& path);
+  // The next font dialog picks this face at this size in tenths of a point.
+  void AnswerFont(const std::string& face, int pointSizeTenths);
   // The next print dialog picks the screen as its printer (a DC when one is asked for),
   // with the pages from to to when from is not 0.
   void AnswerPrint(WORD from = 0, WORD to = 0);
@@ -54,6 +56,7 @@ class CScriptedPrompts : public IPrompts {
     bool readOnly;
     WORD fromPage = 0;
     WORD toPage = 0;
+    int pointSize = 0;  // font dialogs: tenths of a point
   };
   // The next scripted answer; false (and, when strict, a failure naming what) without one.
   bool Pop(Answer& a, const std::string& what);

@@ -8,32 +8,6 @@ namespace {
 
 using V = std::vector<std::string>;
 
-// A thread object with a window that records the close requests it gets.
-class CCloseProbe : public CWnd {
- public:
-  int closeRequests = 0;
-
- protected:
-  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
-    if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_CLOSE) {
-      ++closeRequests;
-      r = 0;
-      return true;
-    }
-    return CWnd::OnWndMsg(m, w, l, r);
-  }
-};
-
-struct ProbeThread {
-  CViewerThreadBase thread;
-  CCloseProbe window;
-  explicit ProbeThread(const std::string& path) {
-    thread.m_strPath = path;
-    EXPECT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    thread.SetMainWnd(&window);
-  }
-};
-
 TEST_F(BarTest, ChangeDirTrimsUpperCasesAndRecords) {
   std::string a = MakeTestDir(), b = MakeTestDir();
   CTarnwDlg& bar = StartBar();
@@ -227,9 +201,9 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
 
 TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_VIEWERS, IDC_FIND, IDC_GREP})
+  for (int id : {IDC_FIND, IDC_GREP})
     EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
@@ -242,7 +216,7 @@ TEST_F(BarTest, ContextMenuHoldsTheCommandsTheBarAnswers) {
   HMENU popup = GetSubMenu(menu, 0);
   std::vector<UINT> ids;
   for (int i = 0; i < GetMenuItemCount(popup); ++i) ids.push_back(GetMenuItemID(popup, i));
-  EXPECT_EQ(ids, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
+  EXPECT_EQ(ids, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_PROPERTIES, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
   char text[64] = {};
   GetMenuStringA(popup, ID_APP_EXIT, text, sizeof(text), MF_BYCOMMAND);
   EXPECT_STREQ(text, "Exit\tEsc");
@@ -356,7 +330,7 @@ TEST_F(BarTest, RightClickShowsTheContextMenu) {
   CTarnwDlg& bar = StartBar();
   SetTimer(nullptr, 0, 200, EndMenuSoon);
   bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(100, 10));
-  EXPECT_EQ(g_shownItems, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
+  EXPECT_EQ(g_shownItems, (std::vector<UINT>{ID_FORCE_REDRAW, 0, ID_PROPERTIES, 0, ID_HELP_CONTENTS, ID_APP_ABOUT, 0, ID_APP_EXIT}));
   EXPECT_TRUE(bar.IsWindow());
 }
 

@@ -324,7 +324,7 @@ TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
   const std::string caption = "NOTES.TXT - " + upper.substr(0, upper.rfind('\\')) + " - Tarnwick";
   HWND viewer = WaitForWindow(caption);
   ASSERT_NE(viewer, nullptr) << caption;
-  HWND edit = FindWindowExA(viewer, nullptr, nullptr, nullptr);
+  HWND edit = GetDlgItem(viewer, 0xE900);  // the view
   ASSERT_NE(edit, nullptr);
   EXPECT_NE(GetMenu(viewer), nullptr);
   EXPECT_GT(ThreadCount(bar.Pid()), threadsBefore);
@@ -370,8 +370,9 @@ TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
   PostMessageA(icon, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
   HWND menu = WaitForWindow([&] { return FindProcessWindow(bar.Pid(), "#32768", nullptr); });
   ASSERT_NE(menu, nullptr) << "the bar's menu";
-  // Force Redraw, then past the separator Help Contents, then About..., chosen with Enter.
-  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(menu, WM_KEYDOWN, key, 0);
+  // Force Redraw, then past the separators Properties..., Help Contents and About...,
+  // chosen with Enter.
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(menu, WM_KEYDOWN, key, 0);
   HWND about = WaitForWindow([&] { return FindProcessWindow(bar.Pid(), "#32770", "About Tarnwick"); });
   ASSERT_NE(about, nullptr) << "the About box";
   EXPECT_EQ(ControlText(about, 1103), "Version " TARNW_VERSION);

@@ -16,6 +16,37 @@
 
 extern CTarnwApp theApp;
 
+// A window that counts the close requests it gets and stays (as a viewer whose save question
+// was answered Cancel would).
+class CCloseProbe : public CWnd {
+ public:
+  int closeRequests = 0;
+
+ protected:
+  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
+    if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_CLOSE) {
+      ++closeRequests;
+      r = 0;
+      return true;
+    }
+    return CWnd::OnWndMsg(m, w, l, r);
+  }
+};
+
+// A stand-in for a listed thread: a thread object never started, with a visible window of
+// this thread as its main window, or none yet.
+struct ProbeThread {
+  CViewerThreadBase thread;
+  CCloseProbe window;
+  explicit ProbeThread(const std::string& path, bool withWindow = true) {
+    thread.m_strPath = path;
+    if (!withWindow) return;
+    EXPECT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200,
+                                300, 150, nullptr, nullptr));
+    thread.SetMainWnd(&window);
+  }
+};
+
 class BarTest : public testing::Test {
  protected:
   void SetUp() override;

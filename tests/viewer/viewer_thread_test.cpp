@@ -56,7 +56,7 @@ class ViewerThreadTest : public testing::Test {
     const std::string title = ViewerTitle(path) + " - Tarnwick";
     WaitFor([&] { return (window = FindWindowA(nullptr, title.c_str())) != nullptr; });
     EXPECT_NE(window, nullptr) << title;
-    edit = window ? FindWindowExA(window, nullptr, nullptr, nullptr) : nullptr;
+    edit = window ? GetDlgItem(window, 0xE900) : nullptr;  // the view
     return window;
   }
   bool ListEmpty() { return bar.m_threads.Count(CBarThreadLists::kViewers) == 0; }

@@ -1,0 +1,120 @@
+#include "viewer_doc.h"
+
+#include "doctemplate.h"
+#include "filedialog.h"
+#include "frame.h"
+#include "prompts.h"
+#include "text.h"
+#include "viewer_resource.h"
+#include "viewer_text.h"
+#include "viewer_thread.h"
+#include "viewer_view.h"
+
+namespace {
+// The framework's standard commands of the File menu.
+constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
+
+std::string SystemErrorText(DWORD error) {
+  char text[512] = {};
+  ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                   sizeof(text), nullptr);
+  return Trim(text);
+}
+}  // namespace
+
+CViewerDoc::CViewerDoc(CViewerThread* thread)
+    : m_bReadOnly(thread->m_launch.readOnly), m_pThread(thread) {}
+
+CViewerView* CViewerDoc::GetView() const { return static_cast<CViewerView*>(GetFirstView()); }
+
+std::unique_ptr<CRichEditCntrItem> CViewerDoc::CreateClientItem() {
+  return std::make_unique<CViewerCntrItem>();
+}
+
+BOOL CViewerDoc::OnNewDocument() {
+  m_file = ViewerFileState();
+  return CRichEditDoc::OnNewDocument();
+}
+
+void CViewerDoc::FileChanged() {
+  const std::string title = GetTitle();
+  SetPathName(m_file.path);
+  SetTitle(title);
+}
+
+BOOL CViewerDoc::DoFileSave() {
+  CViewerView* view = GetView();
+  if (!view) return FALSE;
+  m_file.lastError = 0;
+  if (view->SaveFile(std::string(), -1)) return TRUE;
+  if (m_file.lastError) ReportSaveFailure();
+  return FALSE;
+}
+
+void CViewerDoc::ReportSaveFailure() {
+  // The old file is as it was; say so, with the system's reason.
+  HWND owner = GetView() ? GetView()->m_hWnd : nullptr;
+  AppMessageBox("Error saving File", MB_OK, owner);
+  if (m_file.lastError) AppMessageBox(SystemErrorText(m_file.lastError), MB_OK, owner);
+}
+
+void CViewerDoc::OnFileNew() {
+  // Back to the file the viewer was started with; the framework asks about edits first.
+  if (m_pThread->m_pDocTemplate) m_pThread->m_pDocTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CViewerDoc::OnFileOpen() {
+  CViewerView* view = GetView();
+  if (!view) return;
+  CFileDialog dialog(TRUE, "ASC", nullptr, OFN_READONLY, m_pThread->m_launch.browseFilter, view);
+  if (dialog.DoModal() != IDOK) return;
+  // Unlike a plain replacement of the text, unsaved edits are asked about first.
+  if (!SaveModified()) return;
+  m_bReadOnly = dialog.GetReadOnlyPref();
+  view->LoadFile(dialog.GetPathName(), m_bReadOnly);
+}
+
+void CViewerDoc::OnFileSave() {
+  if (!m_bReadOnly) DoFileSave();
+}
+
+void CViewerDoc::OnFileSaveAs() {
+  CViewerView* view = GetView();
+  if (!view || view->GetTextLength() == 0) return;
+  const std::string ext = SaveAsExtension(m_file.path);
+  CFileDialog dialog(FALSE, ext.empty() ? nullptr : ext.c_str(), m_file.path.c_str(),
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, SaveAsFilter(ext), view);
+  if (dialog.DoModal() != IDOK) return;
+  const int kind = IsRichTextName(dialog.GetPathName()) ? kFileKindRichText : m_file.kind;
+  m_file.lastError = 0;
+  if (!view->SaveFile(dialog.GetPathName(), kind)) ReportSaveFailure();
+}
+
+void CViewerDoc::OnToggleReadOnly() {
+  m_bReadOnly = !m_bReadOnly;
+  if (CViewerView* view = GetView()) view->SendMessage(EM_SETREADONLY, m_bReadOnly);
+}
+
+void CViewerDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(!m_bReadOnly); }
+
+void CViewerDoc::OnUpdateFileSaveAs(CCmdUI* ui) {
+  ui->Enable(GetView() && GetView()->GetTextLength() > 0);
+}
+
+void CViewerDoc::OnUpdateReadOnly(CCmdUI* ui) { ui->SetCheck(m_bReadOnly ? 1 : 0); }
+
+bool CViewerDoc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  using D = CViewerDoc;
+  static const MessageMapEntry<D> map[] = {
+      OnCommand(kFileNew, &D::OnFileNew),
+      OnCommand(kFileOpen, &D::OnFileOpen),
+      OnCommand(kFileSave, &D::OnFileSave),
+      OnCommand(kFileSaveAs, &D::OnFileSaveAs),
+      OnCommand(ID_VIEWER_READ_ONLY, &D::OnToggleReadOnly),
+      OnUpdate(kFileSave, &D::OnUpdateFileSave),
+      OnUpdate(kFileSaveAs, &D::OnUpdateFileSaveAs),
+      OnUpdate(ID_VIEWER_READ_ONLY, &D::OnUpdateReadOnly),
+  };
+  return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
+         CRichEditDoc::OnWndMsg(message, wParam, lParam, result);
+}

@@ -1,0 +1,277 @@
+#include "viewer_view.h"
+
+#include "about_dlg.h"
+#include "app.h"
+#include "goto_line_dlg.h"
+#include "main_frame.h"
+#include "paragraph_dlg.h"
+#include "prompts.h"
+#include "search_toolbar.h"
+#include "search_toolbar_rules.h"
+#include "tabstops_dlg.h"
+#include "tarnwapp.h"
+#include "text.h"
+#include "viewer_doc.h"
+#include "viewer_resource.h"
+#include "viewer_text.h"
+#include "viewer_thread.h"
+
+namespace {
+// The framework's standard commands the view handles its own way.
+constexpr UINT kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditFindNext = 57640,
+               kEditReplace = 57641, kAppAbout = 57664, kAppExit = 57665, kFormatFont = 57696;
+constexpr ULONG_PTR kViewerHelpContext = 1004;
+}  // namespace
+
+CViewerView::CViewerView(CViewerThread* thread) : m_pThread(thread) {
+  m_nWordWrap = thread->m_nWrapMode ? WrapToWindow : WrapNone;
+}
+
+CViewerDoc* CViewerView::Doc() const { return static_cast<CViewerDoc*>(GetDocument()); }
+
+bool CViewerView::IsDocReadOnly() const { return Doc() && Doc()->m_bReadOnly; }
+
+CSearchToolBar* CViewerView::SearchBar() const {
+  CMainFrame* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+  return frame ? &frame->m_wndSearchBar : nullptr;
+}
+
+BOOL CViewerView::PreCreateWindow(CREATESTRUCTA& cs) {
+  if (!CRichEditView::PreCreateWindow(cs)) return FALSE;
+  cs.cx = ::GetSystemMetrics(SM_CXFULLSCREEN);
+  return TRUE;
+}
+
+CHARFORMATA CViewerView::ViewerCharFormat(const std::string& face, long twips) {
+  CHARFORMATA cf = {};
+  cf.cbSize = sizeof(cf);
+  cf.dwMask = CFM_BOLD | CFM_FACE | CFM_SIZE | CFM_COLOR;
+  cf.dwEffects = CFE_AUTOCOLOR;  // not bold, the system's text colour
+  cf.yHeight = twips;
+  lstrcpynA(cf.szFaceName, face.c_str(), LF_FACESIZE);
+  return cf;
+}
+
+void CViewerView::ApplyDefaultTabStops() {
+  // Every SpacesPerTab widths of an "X", measured in hundredths of an inch.
+  HDC dc = ::GetDC(m_hWnd);
+  const int oldMode = ::SetMapMode(dc, MM_LOENGLISH);
+  SIZE x = {0, 0};
+  ::GetTextExtentPoint32A(dc, "X", 1, &x);
+  ::SetMapMode(dc, oldMode);
+  ::ReleaseDC(m_hWnd, dc);
+  PARAFORMAT pf = {};
+  pf.dwMask = PFM_TABSTOPS;
+  pf.cTabCount = MAX_TAB_STOPS;
+  long tabs[MAX_TAB_STOPS];
+  DefaultTabStops(m_pThread->m_launch.spacesPerTab, x.cx * 0.01, tabs);
+  for (int k = 0; k < MAX_TAB_STOPS; ++k) pf.rgxTabs[k] = tabs[k];
+  SetParaFormat(pf);
+}
+
+void CViewerView::OnInitialUpdate() {
+  CRichEditView::OnInitialUpdate();
+  m_pDoc = Doc();
+  const ViewerLaunch& launch = m_pThread->m_launch;
+  SetCharFormat(ViewerCharFormat(launch.fontName, launch.fontSize * 20L));
+  ApplyDefaultTabStops();
+  LoadFile(m_pThread->m_strPath, m_pDoc->m_bReadOnly);
+  m_pDoc->SetTitle(ViewerTitle(m_pThread->m_strPath));
+  SendMessage(EM_SETMODIFY, FALSE);
+}
+
+BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
+  CViewerDoc* doc = Doc();
+  const LoadResult result = LoadFileIntoControl(m_hWnd, path, readOnly != 0, doc->m_file);
+  doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
+  if (result == LoadResult::kUnreadable || result == LoadResult::kReadFailed) return FALSE;
+  doc->FileChanged();
+  if (result == LoadResult::kLoadedTooLarge) {
+    doc->m_bReadOnly = 1;
+    AppMessageBox(kTooLargeMessage, MB_OK, m_hWnd);
+  }
+  return TRUE;
+}
+
+BOOL CViewerView::SaveFile(const std::string& path, int kind) {
+  CViewerDoc* doc = Doc();
+  if (SaveControlToFile(m_hWnd, path, kind, doc->m_file, m_hWnd) != SaveOutcome::kSaved) return FALSE;
+  doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
+  if (!path.empty()) doc->SetTitle(path);
+  doc->FileChanged();
+  return TRUE;
+}
+
+void CViewerView::CheckFileChanged() {
+  if (!IsWindow()) return;
+  if (!m_bStartLineDone) {
+    const int line = GotoLineIndex(m_pThread->m_nStartLine);
+    if (LineIndex(line) >= 0) GotoLine(line + 1);
+    m_bStartLineDone = true;
+  }
+  CViewerDoc* doc = Doc();
+  CheckFileChangedOnDisk(m_hWnd, doc->m_file, doc->m_bReadOnly != 0, m_bReloadBusy, m_hWnd);
+}
+
+BOOL CViewerView::ConfirmDiscardReadOnlyEdits() {
+  return ::ConfirmDiscardReadOnlyEdits(m_hWnd, Doc()->m_file, m_hWnd);
+}
+
+void CViewerView::OnFindNext(const std::string& text, BOOL next, BOOL matchCase, BOOL wholeWord) {
+  m_bMatchCase = matchCase;
+  m_bWholeWord = wholeWord;
+  m_strLastFind = text;
+  CSearchToolBar* bar = SearchBar();
+  if (bar && bar->m_findCombo.IsEditAttached()) bar->m_findCombo.SetWindowText(text);
+  m_bSearchDown = next;
+  CRichEditView::OnFindNext(text, next, matchCase, wholeWord);
+}
+
+BOOL CViewerView::SearchText(const std::string& text) {
+  m_strLastFind = text;
+  CSearchToolBar* bar = SearchBar();
+  if (bar && bar->m_findCombo.IsEditAttached()) RecordSearchText(bar->m_findCombo, text);
+  if (FindText(text, m_bMatchCase, m_bWholeWord)) return TRUE;
+  ::MessageBeep(MB_ICONHAND);
+  return FALSE;
+}
+
+void CViewerView::GotoLine(int line) {
+  CSearchToolBar* bar = SearchBar();
+  if (bar && bar->m_lineCombo.IsEditAttached()) RecordGotoLine(bar->m_lineCombo, Format("%d", line));
+  // Past the end the control answers -1, which puts the caret at the end.
+  const LONG index = LineIndex(GotoLineIndex(line));
+  CHARRANGE range = {index, index};
+  SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  SendMessage(EM_SCROLLCARET);
+}
+
+void CViewerView::OnFindNextCommand() {
+  // The find-text box counts for the enabling, so it is searched when nothing was yet.
+  std::string text = m_strLastFind;
+  CSearchToolBar* bar = SearchBar();
+  if (text.empty() && bar && bar->m_findCombo.IsEditAttached()) text = bar->m_findCombo.GetWindowText();
+  SearchText(text);
+}
+
+void CViewerView::OnParagraph() {
+  if (IsDocReadOnly()) return;
+  CParagraphDlg dialog(GetParaFormatSelection(), this);
+  dialog.m_nWordWrap = m_nWordWrap;
+  if (dialog.DoModal() == IDOK) SetParaFormat(dialog.m_pf);
+}
+
+void CViewerView::OnTabs() {
+  CTabStopsDlg dialog(GetParaFormatSelection(), this);
+  if (dialog.DoModal() == IDOK) SetParaFormat(dialog.m_pf);
+}
+
+void CViewerView::OnGotoLineDialog() {
+  if (!HasText()) return;
+  CGotoLineDlg dialog(this);
+  if (dialog.DoModal() == IDOK) GotoLine(dialog.m_nLine);
+}
+
+void CViewerView::OnGotoLineToolbar() {
+  CSearchToolBar* bar = SearchBar();
+  if (bar && bar->m_lineCombo.IsEditAttached())
+    GotoLine(GotoLineNumber(bar->m_lineCombo.GetWindowText().c_str()));
+}
+
+void CViewerView::OnFont() {
+  const ViewerLaunch& launch = m_pThread->m_launch;
+  LOGFONTA lf = {};
+  lstrcpynA(lf.lfFaceName, launch.fontName.c_str(), LF_FACESIZE);
+  // The dialog shows the viewer's size in points: a logical height of the screen.
+  HDC screen = ::GetDC(nullptr);
+  lf.lfHeight = -::MulDiv(launch.fontSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ::ReleaseDC(nullptr, screen);
+  CHOOSEFONTA cf = {};
+  cf.lStructSize = sizeof(cf);
+  cf.hwndOwner = m_hWnd;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  if (!Prompts().ChooseFont(cf)) return;
+  const CHARFORMATA format = ViewerCharFormat(lf.lfFaceName, cf.iPointSize * 2L);
+  // A font change is no edit: the modified flag and the selection stay as they were.
+  const LRESULT modified = SendMessage(EM_GETMODIFY);
+  SetCharFormat(format);
+  CHARRANGE selection = {};
+  SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+  SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  SendMessage(EM_SETMODIFY, modified ? TRUE : FALSE);
+}
+
+void CViewerView::OnAbout() {
+  CAboutDlg about(TheTarnwApp() ? TheTarnwApp()->m_strVersion : std::string());
+  about.DoModal();
+}
+
+void CViewerView::OnExit() {
+  // This viewer's frame only.
+  if (m_pThread->m_pMainWnd) m_pThread->m_pMainWnd->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+}
+
+void CViewerView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, kViewerHelpContext); }
+
+void CViewerView::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
+
+void CViewerView::OnUpdateFindNext(CCmdUI* ui) {
+  CSearchToolBar* bar = SearchBar();
+  const bool comboText = bar && bar->m_findCombo.IsEditAttached() &&
+                         ::GetWindowTextLengthA(bar->m_findCombo.m_hWnd) > 0;
+  ui->Enable(HasText() && (!m_strLastFind.empty() || comboText));
+}
+
+void CViewerView::OnUpdateNeedEditable(CCmdUI* ui) { ui->Enable(!IsDocReadOnly()); }
+
+void CViewerView::OnUpdateCut(CCmdUI* ui) { ui->Enable(HasText() && !IsDocReadOnly()); }
+
+void CViewerView::OnUpdateGotoLineToolbar(CCmdUI* ui) {
+  CSearchToolBar* bar = SearchBar();
+  ui->Enable(HasText() && bar && bar->m_lineCombo.IsEditAttached() &&
+             ::GetWindowTextLengthA(bar->m_lineCombo.m_hWnd) > 0);
+}
+
+void CViewerView::OnUpdateLinePane(CCmdUI* ui) {
+  CHARRANGE selection = {};
+  SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  const long line = static_cast<long>(SendMessage(EM_EXLINEFROMCHAR, 0, selection.cpMin)) + 1;
+  ui->Enable();
+  ui->SetText(LinePaneText(line, static_cast<long>(SendMessage(EM_GETLINECOUNT))));
+}
+
+void CViewerView::OnUpdateSizePane(CCmdUI* ui) {
+  ui->Enable();
+  ui->SetText(SizePaneText(GetTextLength()));
+}
+
+bool CViewerView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  using V = CViewerView;
+  static const MessageMapEntry<V> map[] = {
+      OnCommand(kEditFindNext, &V::OnFindNextCommand),
+      OnCommand(ID_VIEWER_PARAGRAPH, &V::OnParagraph),
+      OnCommand(ID_VIEWER_TABS, &V::OnTabs),
+      OnCommand(ID_VIEWER_GOTO_LINE, &V::OnGotoLineDialog),
+      OnCommand(ID_VIEWER_GOTO_LINE_TOOLBAR, &V::OnGotoLineToolbar),
+      OnCommand(kFormatFont, &V::OnFont),
+      OnCommand(kAppAbout, &V::OnAbout),
+      OnCommand(kAppExit, &V::OnExit),
+      OnCommand(ID_VIEWER_HELP, &V::OnHelp),
+      OnCommand(ID_VIEWER_HELP_CONTENTS, &V::OnHelpContents),
+      ::OnUpdate(kEditFindNext, &V::OnUpdateFindNext),
+      ::OnUpdate(ID_VIEWER_PARAGRAPH, &V::OnUpdateNeedEditable),
+      ::OnUpdate<V>(ID_VIEWER_GOTO_LINE, &V::OnUpdateNeedText),
+      ::OnUpdate(ID_VIEWER_GOTO_LINE_TOOLBAR, &V::OnUpdateGotoLineToolbar),
+      ::OnUpdate(kEditReplace, &V::OnUpdateNeedEditable),
+      ::OnUpdate(kEditPaste, &V::OnUpdateNeedEditable),
+      ::OnUpdate<V>(kEditCopy, &V::OnUpdateNeedText),
+      ::OnUpdate(kEditCut, &V::OnUpdateCut),
+      ::OnUpdate(ID_VIEWER_LINE_PANE, &V::OnUpdateLinePane),
+      ::OnUpdate(ID_VIEWER_SIZE_PANE, &V::OnUpdateSizePane),
+      OnReflectedControl(EN_SETFOCUS, &V::CheckFileChanged),
+  };
+  return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
+         CRichEditView::OnWndMsg(message, wParam, lParam, result);
+}

@@ -1,0 +1,348 @@
+// A viewer's frame, document and view, built on the test's own thread as its thread builds
+// them: the bars and panes, the search toolbar's boxes and keys, read-only mode, the Font
+// command, help, New, printing and embedded objects.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <richedit.h>
+#include <richole.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "bar_drive.h"
+#include "main_frame.h"
+#include "print_capture.h"
+#include "print_preview.h"
+#include "recorded_help.h"
+#include "richedit_stream.h"
+#include "scripted_prompts.h"
+#include "tarnwapp.h"
+#include "tarnwdlg.h"
+#include "test_env.h"
+#include "viewer_doc.h"
+#include "viewer_resource.h"
+#include "viewer_text.h"
+#include "viewer_thread.h"
+#include "viewer_view.h"
+#include "window_harness.h"
+
+CTarnwApp theApp;
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Lines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+class ViewerViewTest : public testing::Test {
+ protected:
+  void SetUp() override { dir = MakeTestDir(); }
+  void TearDown() override {
+    if (thread) {
+      thread->ExitInstance();
+      delete thread;
+    }
+    PumpWaitingMessages();
+  }
+  // The viewer of path as its thread's start builds it, here on the test's thread.
+  void Open(const std::string& path, int readOnly = 0) {
+    ViewerLaunch launch;
+    launch.path = path;
+    launch.readOnly = readOnly;
+    launch.fontName = "Courier New";
+    launch.fontSize = 10;
+    thread = new CViewerThread(&bar, launch);
+    bar.m_threads.AddViewer(thread);
+    ASSERT_TRUE(thread->InitInstance());
+    view = thread->m_pView;
+    doc = thread->m_pDocument;
+    frame = static_cast<CMainFrame*>(view->GetParentFrame());
+    ASSERT_EQ(thread->GetMainWndHandle(), frame->m_hWnd);
+    Pump();
+  }
+  void Pump() { PumpThroughThread(*thread); }
+  void Idle() { frame->OnIdleUpdateCmdUI(); }
+  void Command(UINT id) { SendMessageA(frame->m_hWnd, WM_COMMAND, id, 0); }
+  // The combo box's edit field is attached as it is when the box first gets the focus.
+  HWND Attach(CNotifyComboBox& combo) {
+    SendMessageA(frame->m_wndSearchBar.m_hWnd, WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(combo.m_hWnd), CBN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(combo.m_hWnd));
+    EXPECT_TRUE(combo.IsEditAttached());
+    return combo.Edit().m_hWnd;
+  }
+  void Type(HWND field, const std::string& keys) {
+    // One at a time, as typed: the character a key makes follows it.
+    for (char c : keys) {
+      PostKey(field, static_cast<UINT>(c));
+      Pump();
+    }
+  }
+  CHARRANGE Selection() {
+    CHARRANGE r = {};
+    view->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    return r;
+  }
+  long CaretLine() { return static_cast<long>(view->SendMessage(EM_EXLINEFROMCHAR, 0, Selection().cpMin)); }
+  bool Enabled(CToolBar& bar, UINT id) { return ReadToolButton(bar.m_hWnd, id).enabled; }
+
+  CTarnwDlg bar;
+  CScriptedPrompts prompts;
+  std::string dir;
+  CViewerThread* thread = nullptr;
+  CViewerView* view = nullptr;
+  CViewerDoc* doc = nullptr;
+  CMainFrame* frame = nullptr;
+};
+
+RECT WindowRect(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return r;
+}
+
+TEST_F(ViewerViewTest, FrameHasBothToolbarsInOneRowAndTheSixPanes) {
+  std::string text = Lines(200);
+  const std::string path = WriteTestFile(dir, "LINES.TXT", text.substr(0, text.size() - 2));
+  Open(path);
+  EXPECT_EQ(frame->GetWindowText(), "LINES.TXT - " + dir + " - Tarnwick");
+  RECT outer = WindowRect(frame->m_hWnd);
+  EXPECT_EQ(outer.right - outer.left, GetSystemMetrics(SM_CXFULLSCREEN));
+  EXPECT_EQ(outer.bottom - outer.top, GetSystemMetrics(SM_CYFULLSCREEN) * 3 / 4);
+
+  HWND main = GetDlgItem(frame->m_hWnd, AFX_IDW_TOOLBAR);
+  HWND search = frame->m_wndSearchBar.m_hWnd;
+  ASSERT_EQ(main, frame->m_wndToolBar.m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(main) && IsWindowVisible(search));
+  RECT m = WindowRect(main), s = WindowRect(search);
+  EXPECT_EQ(s.top, m.top) << "one row";
+  EXPECT_GE(s.left, m.right);
+  EXPECT_LE(s.left, m.right + 4) << "directly to the right";
+  for (UINT id : {IDC_VIEWER_FIND_COMBO, IDC_VIEWER_LINE_COMBO}) {
+    HWND combo = GetDlgItem(search, static_cast<int>(id));
+    ASSERT_NE(combo, nullptr) << id;
+    RECT c = WindowRect(combo);
+    EXPECT_EQ(c.right - c.left, id == IDC_VIEWER_FIND_COMBO ? 100 : 70);
+  }
+  EXPECT_EQ(frame->m_wndSearchBar.GetItemID(2), 57640u);
+  EXPECT_EQ(frame->m_wndSearchBar.GetItemID(11), static_cast<UINT>(ID_VIEWER_GOTO_LINE));
+
+  HWND status = GetDlgItem(frame->m_hWnd, AFX_IDW_STATUS_BAR);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(SendMessageA(status, SB_GETPARTS, 0, 0), 6);
+  view->GotoLine(50);
+  Idle();
+  EXPECT_EQ(ReadStatusPane(status, 2), "Line 50 (25%)");
+  EXPECT_EQ(ReadStatusPane(status, 1), SizePaneText(view->GetTextLength()));
+  EXPECT_NE(ReadStatusPane(status, 1).find("Kb"), std::string::npos);
+}
+
+TEST_F(ViewerViewTest, FindTextBoxSearchesOnEnterAndKeepsOneEntryPerText) {
+  Open(WriteTestFile(dir, "FIND.TXT", "first abc here\r\nsecond ABC there\r\n"));
+  HWND field = Attach(frame->m_wndSearchBar.m_findCombo);
+  Type(field, "ABC");
+  Type(field, "\r");
+  EXPECT_EQ(Selection().cpMin, 6) << "the first abc, case ignored";
+  EXPECT_EQ(view->m_strLastFind, "abc");
+  SetWindowTextA(field, "ABC");
+  Type(field, "\r");
+  EXPECT_EQ(Selection().cpMin, 22) << "onward from the selection";
+  CNotifyComboBox& combo = frame->m_wndSearchBar.m_findCombo;
+  ASSERT_EQ(combo.GetCount(), 1) << "ABC replaced abc";
+  EXPECT_EQ(combo.GetLBText(0), "ABC");
+  Type(field, "\x1b");
+  EXPECT_EQ(GetFocus(), view->m_hWnd) << "Escape goes back to the text";
+
+  // Find Next repeats the last search; a text that is nowhere leaves the selection.
+  Command(57640);
+  EXPECT_EQ(Selection().cpMin, 6);
+  view->SearchText("nowhere");
+  EXPECT_EQ(Selection().cpMin, 6);
+  EXPECT_EQ(combo.GetLBText(0), "nowhere");
+}
+
+TEST_F(ViewerViewTest, LineBoxTakesOnlyDigitsAndGoesToTheLineOnEnter) {
+  Open(WriteTestFile(dir, "LINES.TXT", Lines(200)));
+  HWND field = Attach(frame->m_wndSearchBar.m_lineCombo);
+  Type(field, "12A3");
+  char text[16] = {};
+  GetWindowTextA(field, text, sizeof(text));
+  EXPECT_STREQ(text, "123") << "the letter never reaches the field";
+  Type(field, "\r");
+  EXPECT_EQ(CaretLine(), 122);
+  EXPECT_EQ(GetFocus(), view->m_hWnd);
+
+  // Going to a line again keeps its entry where it is.
+  CNotifyComboBox& combo = frame->m_wndSearchBar.m_lineCombo;
+  view->GotoLine(7);
+  view->GotoLine(7);
+  view->GotoLine(123);
+  ASSERT_EQ(combo.GetCount(), 2);
+  EXPECT_EQ(combo.GetLBText(0), "7");
+  EXPECT_EQ(combo.GetLBText(1), "123");
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  // From the toolbar command as well; past the end the caret goes to the end.
+  SetWindowTextA(field, "999");
+  Command(ID_VIEWER_GOTO_LINE_TOOLBAR);
+  EXPECT_EQ(CaretLine(), 200);
+}
+
+TEST_F(ViewerViewTest, ReadOnlyModeDisablesTheEditingCommandsUntilToggled) {
+  Open(WriteTestFile(dir, "RO.TXT", "some text\r\n"), 1);
+  Idle();
+  CToolBar& main = frame->m_wndToolBar;
+  EXPECT_FALSE(Enabled(main, 57637)) << "Paste";
+  EXPECT_FALSE(Enabled(main, 57635)) << "Cut";
+  EXPECT_FALSE(Enabled(main, ID_VIEWER_PARAGRAPH));
+  EXPECT_FALSE(Enabled(main, 57603)) << "Save";
+  EXPECT_TRUE(Enabled(main, ID_VIEWER_TABS));
+  EXPECT_TRUE(Enabled(main, 57696)) << "Font";
+  EXPECT_TRUE(Enabled(main, 57634)) << "Copy";
+  EXPECT_FALSE(Enabled(frame->m_wndSearchBar, 57641)) << "Replace";
+  EXPECT_TRUE(ReadMenuItem(frame->m_hWnd, ID_VIEWER_READ_ONLY).checked);
+  EXPECT_TRUE(GetWindowLongA(view->m_hWnd, GWL_STYLE) & ES_READONLY);
+
+  Command(ID_VIEWER_READ_ONLY);
+  Idle();
+  EXPECT_TRUE(Enabled(main, 57637));
+  EXPECT_TRUE(Enabled(main, 57635));
+  EXPECT_TRUE(Enabled(main, ID_VIEWER_PARAGRAPH));
+  EXPECT_TRUE(Enabled(main, 57603));
+  EXPECT_TRUE(Enabled(frame->m_wndSearchBar, 57641));
+  EXPECT_FALSE(ReadMenuItem(frame->m_hWnd, ID_VIEWER_READ_ONLY).checked);
+  EXPECT_FALSE(GetWindowLongA(view->m_hWnd, GWL_STYLE) & ES_READONLY);
+}
+
+TEST_F(ViewerViewTest, FontChangeIsNoEditAndClosingAsksNothing) {
+  const std::string path = WriteTestFile(dir, "FONT.TXT", "text in a font\r\n");
+  Open(path);
+  prompts.AnswerFont("Arial", 140);
+  Command(57696);
+  CHARFORMATA cf = {};
+  cf.cbSize = sizeof(cf);
+  view->SendMessage(EM_SETSEL, 2, 3);
+  view->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  EXPECT_STREQ(cf.szFaceName, "Arial");
+  EXPECT_EQ(cf.yHeight, 280);
+  EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
+  EXPECT_FALSE(view->SendMessage(EM_GETMODIFY));
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].text, "Courier New") << "the dialog starts at the viewer's font";
+
+  HWND h = frame->m_hWnd;
+  SendMessageA(h, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(prompts.Records().size(), 1u) << "no question";
+  EXPECT_EQ(Read(path), "text in a font\r\n");
+}
+
+TEST_F(ViewerViewTest, HelpCommandsAskForTheViewersContexts) {
+  Open(WriteTestFile(dir, "HELP.TXT", "x\r\n"));
+  CRecordedHelp help;
+  Command(ID_VIEWER_HELP);
+  Command(ID_VIEWER_HELP_CONTENTS);
+  auto calls = help.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(calls[0].data, 1004u);
+  EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_FINDER));
+  EXPECT_EQ(calls[1].data, 0u);
+}
+
+TEST_F(ViewerViewTest, NewReturnsToTheStartFileAfterTheQuestion) {
+  const std::string start = WriteTestFile(dir, "START.TXT", "start text\r\n");
+  const std::string other = WriteTestFile(dir, "OTHER.TXT", "other text\r\n");
+  Open(start);
+  prompts.AnswerFile(other, false);
+  Command(57601);
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).rfind("other text", 0), 0u);
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("edit "));
+  prompts.AnswerMessage(IDCANCEL);
+  Command(57600);
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).rfind("edit other", 0), 0u) << "Cancel keeps it";
+  prompts.AnswerMessage(IDNO);
+  Command(57600);
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).rfind("start text", 0), 0u);
+  EXPECT_EQ(doc->GetTitle(), "START.TXT - " + dir);
+  EXPECT_EQ(doc->m_file.path, start);
+  EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"Save changes to " + other + "?",
+                                                              "Save changes to " + other + "?"}));
+  EXPECT_EQ(Read(other), "other text\r\n");
+}
+
+TEST_F(ViewerViewTest, PrintsEveryLineOverPagesAndPreviewsThem) {
+  Open(WriteTestFile(dir, "PRINT.TXT", Lines(150)));
+  auto pages = CapturePrintJob(*view);
+  ASSERT_GE(pages.size(), 2u);
+  std::vector<std::string> lines;
+  for (const CapturedPage& page : pages)
+    for (const CapturedText& t : page.texts) lines.push_back(t.text);
+  ASSERT_EQ(lines.size(), 150u);
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(lines[i], "line " + std::to_string(i + 1));
+
+  Command(57609);  // Print Preview: without a printer, the screen with a Letter page
+  CPrintPreviewWnd* preview = view->Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(ReadMetafilePage(preview->Pages().Page(1)).Joined(), pages[0].Joined());
+  PostMessageA(preview->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(view->Preview(), nullptr);
+}
+
+// Rich text holding an embedded picture (an enhanced metafile) keeps it, and the text
+// after it, through a Save.
+std::string EmbeddedPictureRtf() {
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(dc, 0, 0, 40, 30);
+  HENHMETAFILE emf = CloseEnhMetaFile(dc);
+  std::vector<BYTE> bits(GetEnhMetaFileBits(emf, 0, nullptr));
+  GetEnhMetaFileBits(emf, static_cast<UINT>(bits.size()), bits.data());
+  DeleteEnhMetaFile(emf);
+  std::string rtf = "{\\rtf1\\ansi before {\\pict\\emfblip\\picw40\\pich30\\picwgoal600\\pichgoal450 ";
+  char hex[3];
+  for (BYTE b : bits) {
+    snprintf(hex, sizeof(hex), "%02x", b);
+    rtf += hex;
+  }
+  return rtf + "} after\\par}";
+}
+
+long ObjectCount(HWND control) {
+  IRichEditOle* ole = nullptr;
+  SendMessageA(control, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole));
+  if (!ole) return -1;
+  long n = ole->GetObjectCount();
+  ole->Release();
+  return n;
+}
+
+TEST_F(ViewerViewTest, EmbeddedPictureSurvivesASave) {
+  const std::string path = WriteTestFile(dir, "PICTURE.RTF", EmbeddedPictureRtf());
+  Open(path);
+  EXPECT_EQ(doc->m_file.kind, kFileKindRichText);
+  ASSERT_EQ(ObjectCount(view->m_hWnd), 1);
+  view->SendMessage(EM_SETSEL, 0, 0);
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("edited "));
+  Command(57603);
+  const std::string saved = Read(path);
+  EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u);
+  EXPECT_NE(saved.find("edited before"), std::string::npos);
+  EXPECT_NE(saved.find("\\pict"), std::string::npos);
+  EXPECT_NE(saved.find("after"), std::string::npos) << saved.substr(0, 400);
+  prompts.AnswerMessage(IDYES);
+  Command(57600);  // New: the file again, from disk
+  EXPECT_EQ(ObjectCount(view->m_hWnd), 1);
+  EXPECT_NE(GetRichEditText(view->m_hWnd, false).find("after"), std::string::npos);
+}
+
+}  // namespace
