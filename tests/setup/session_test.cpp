@@ -13,7 +13,8 @@ TEST(Platform, KindOfTheReportedSystem) {
   } cases[] = {{"", kPlatformNT4}, {"win95", kPlatformWin95}, {"nt40", kPlatformNT4},
                {"nt351", kPlatformNT351}};
   for (const auto& c : cases) {
-    if (RequestedWindowsVersion() == c.version) EXPECT_EQ(DetectPlatformKind(), c.kind) << c.version;
+    if (RequestedWindowsVersion() != c.version) continue;
+    EXPECT_EQ(DetectPlatformKind(), c.kind) << c.version;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <set>
 
+#include "pending_renames.h"
 #include "registry.h"
 #include "test_env.h"
 #include "text.h"
@@ -228,11 +229,22 @@ TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
                   .find("Could not remove file " + installDir + "\\tarnw.exe (error "),
               std::string::npos);
     EXPECT_TRUE(CloseBar(bar, wnd));
+    // The program's file is free a moment after its process has ended.
+    for (int i = 0; i < 100; ++i) {
+      HANDLE file = CreateFileA((installDir + "\\tarnw.exe").c_str(), DELETE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+      if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        break;
+      }
+      Sleep(100);
+    }
+    const auto pendingBefore = ReadPendingRenames();
     Process again;
     ASSERT_TRUE(again.Start(uninstallString + " /S", TempDirPath()));
     EXPECT_EQ(again.Wait(120000), 0u);
     for (int i = 0; i < 300 && DirExists(installDir); ++i) Sleep(100);
-    ForgetPendingBelow(TempDirPath() + "\\TarnwUninst");
+    ForgetNewPendingRenames(pendingBefore, "\\TarnwUninst");
     EXPECT_FALSE(DirExists(installDir));
     EXPECT_EQ(Differences(before, CaptureMachineState()), "");
     if (!settingsBefore) RegDeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
@@ -262,6 +274,6 @@ TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
   EXPECT_TRUE(CloseBar(bar, wnd));
   ASSERT_TRUE(SimulateRestart());
   EXPECT_FALSE(DirExists(installDir));
-  EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+  EXPECT_EQ(Differences(AfterRestart(before), CaptureMachineState()), "");
   if (!settingsBefore) RegDeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
 }

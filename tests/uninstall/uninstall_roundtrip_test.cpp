@@ -92,6 +92,7 @@ TEST_F(RoundTrip, FileInUseAtInstallationNeverComesBack) {
     ASSERT_TRUE(SimulateRestart());
     EXPECT_FALSE(DirExists(dir)) << "restart first: " << restartFirst;
     EXPECT_TRUE(SharedFileLeftOnWindows95()) << "restart first: " << restartFirst;
-    EXPECT_EQ(Differences(before, CaptureMachineState()), "") << "restart first: " << restartFirst;
+    EXPECT_EQ(Differences(AfterRestart(before), CaptureMachineState()), "")
+        << "restart first: " << restartFirst;
   }
 }
