@@ -124,12 +124,13 @@ static void SaveComboText(HWND h, std::string& value) {
   }
 }
 
-static void LoadComboText(HWND h, const std::string& value, UINT findMessage) {
+// showValue: the edit shows the value even where an item was selected.
+static void LoadComboText(HWND h, const std::string& value, UINT findMessage, bool showValue = true) {
   LRESULT i = ::SendMessageA(h, findMessage, static_cast<WPARAM>(-1),
                              reinterpret_cast<LPARAM>(value.c_str()));
   if (i != CB_ERR) {
     ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    if (!IsDropDownList(h)) ::SetWindowTextA(h, value.c_str());
+    if (showValue && !IsDropDownList(h)) ::SetWindowTextA(h, value.c_str());
   } else if (!IsDropDownList(h)) {
     ::SetWindowTextA(h, value.c_str());
   }
@@ -141,6 +142,14 @@ void DDX_CBString(CDataExchange* dx, int id, std::string& value) {
     SaveComboText(h, value);
   else
     LoadComboText(h, value, CB_FINDSTRING);
+}
+
+void DDX_CBSelectString(CDataExchange* dx, int id, std::string& value) {
+  HWND h = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    SaveComboText(h, value);
+  else
+    LoadComboText(h, value, CB_FINDSTRING, false);
 }
 
 void DDX_CBStringExact(CDataExchange* dx, int id, std::string& value) {

@@ -46,5 +46,8 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // Combo box text: saving reads the edit text (or the selected item of a drop-down list);
 // loading selects the first item that starts with the text, else sets the edit text.
 void DDX_CBString(CDataExchange* dx, int id, std::string& value);
+// Combo box text, loading selects the first item that starts with the text (case ignored),
+// which the edit field then shows; only when none does the edit field gets the text.
+void DDX_CBSelectString(CDataExchange* dx, int id, std::string& value);
 // Combo box text, loading selects only an item equal to the text (case ignored).
 void DDX_CBStringExact(CDataExchange* dx, int id, std::string& value);

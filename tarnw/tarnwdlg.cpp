@@ -164,10 +164,6 @@ BOOL CTarnwDlg::OnInitDialog() {
     m_dirCombo.SetCurSel(0);
   }
 
-  // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnFind, &m_btnGrep})
-    ::EnableWindow(button->m_hWnd, FALSE);
-
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
 
   ::SetFocus(m_pathCombo.m_hWnd);
@@ -240,10 +236,12 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   static const MessageMapEntry<CTarnwDlg> map[] = {
       OnCommand(IDC_CURDIR, &CTarnwDlg::OnCurDir),
       OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
+      OnCommand(IDC_FIND, &CTarnwDlg::OnFind),
       OnControl(IDC_DIR_COMBO, CBN_KILLFOCUS, &CTarnwDlg::OnDirComboKillFocus),
       OnControl(IDC_DIR_COMBO, CBN_DBLCLK, &CTarnwDlg::OnDirComboDblClk),
       OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),
       OnControl(IDC_PATH_COMBO, CBN_DBLCLK, &CTarnwDlg::OnPathComboDblClk),
+      OnCommand(IDC_GREP, &CTarnwDlg::OnGrep),
       OnCommand(ID_ALWAYS_ON_TOP, &CTarnwDlg::OnAlwaysOnTop),
       OnCommand(ID_AUTO_HIDE, &CTarnwDlg::OnAutoHide),
       OnCommand(IDC_VIEWERS, &CTarnwDlg::OnViewers),

@@ -15,6 +15,12 @@
 // stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
 // the word-wrap mode, lParam the line number.
 
+class CTarnwDlg;
+// Makes the thread object of a Find window (not started); null when it cannot be made.
+using FindThreadFactory = CWinThread* (*)(CTarnwDlg* bar);
+// The Find window plugs its thread class in here; without one no Find window can be made.
+void SetFindThreadFactory(FindThreadFactory factory);
+
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
   CTarnwDlg();
@@ -76,10 +82,14 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void StartViewer(const std::string& fullPath, int line, int wordWrap);
   void OnBrowse();
   void OnPathComboDblClk();
+  // The Grep button (grep_button.cpp).
+  void OnGrep();
   LRESULT OnOpenPath(WPARAM, LPARAM);
 
   void OnCurDir();
   void OnView();
+  // A new Find window in a thread of its own (find_button.cpp).
+  void OnFind();
   void OnDirComboKillFocus();
   void OnDirComboDblClk();
   void OnAlwaysOnTop();

@@ -1,6 +1,7 @@
 // The bar window: changing the directory, its commands, the exit routine and the layout.
 #include "bar_test_support.h"
 #include "error_reason.h"
+#include "grep_launch.h"
 #include "resource.h"
 #include "text.h"
 
@@ -199,15 +200,57 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
   EXPECT_EQ(m_prompts.Records().size(), 2u);
 }
 
-TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
+TEST_F(BarTest, EveryButtonIsEnabled) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS})
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP,
+                 IDC_FIND})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_FIND, IDC_GREP})
-    EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
   EXPECT_NE(bar.SendMessage(WM_GETICON, ICON_BIG), 0);
+}
+
+int g_grepFactoryCalls = 0;
+CWinThread* NoGrepThread(CBarLink*, CBarThreadLists*, const std::string&) {
+  ++g_grepFactoryCalls;
+  return nullptr;
+}
+
+int g_findFactoryCalls = 0;
+CWinThread* NoFindThread(CTarnwDlg*) {
+  ++g_findFactoryCalls;
+  return nullptr;
+}
+
+TEST_F(BarTest, FindButtonWithoutAThreadSaysSo) {
+  CTarnwDlg& bar = StartBar();
+  g_findFactoryCalls = 0;
+  bar.SendMessage(WM_COMMAND, IDC_FIND);  // no factory at all
+  SetFindThreadFactory(&NoFindThread);
+  bar.SendMessage(WM_COMMAND, IDC_FIND);
+  EXPECT_EQ(g_findFactoryCalls, 1);
+  EXPECT_EQ(m_prompts.MessageTexts(), (V{"Error creating Find thread !", "Error creating Find thread !"}));
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kFind), 0u);
+  SetFindThreadFactory(nullptr);
+}
+
+TEST_F(BarTest, GrepButtonMakesOneWindowAndBringsAnOpenOneForward) {
+  CTarnwDlg& bar = StartBar();
+  g_grepFactoryCalls = 0;
+  SetGrepThreadFactory(&NoGrepThread);
+  bar.SendMessage(WM_COMMAND, IDC_GREP);
+  EXPECT_EQ(m_prompts.MessageTexts(), V{"Error creating Grep thread !"});
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kGrep), 0u);
+
+  ProbeThread grep("");
+  bar.m_threads.AddGrep(&grep.thread);
+  ShowWindow(grep.window.m_hWnd, SW_SHOWMINIMIZED);
+  bar.SendMessage(WM_COMMAND, IDC_GREP);
+  EXPECT_EQ(g_grepFactoryCalls, 1) << "no second window is made";
+  EXPECT_FALSE(IsIconic(grep.window.m_hWnd)) << "the open one is restored";
+  EXPECT_EQ(GetForegroundWindow(), grep.window.m_hWnd);
+  bar.m_threads.Remove(&grep.thread);
+  SetGrepThreadFactory(nullptr);
 }
 
 TEST_F(BarTest, ContextMenuHoldsTheCommandsTheBarAnswers) {

@@ -4,6 +4,7 @@
 // opens its menu, whose About box shows the program's version.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <tlhelp32.h>
@@ -387,6 +388,78 @@ TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
             }),
             nullptr)
       << "the icon leaves with the bar";
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+BOOL CALLBACK CountCaption(HWND h, LPARAM p) {
+  auto* query = reinterpret_cast<std::pair<const char*, int>*>(p);
+  char title[128] = {};
+  GetWindowTextA(h, title, sizeof(title));
+  if (strcmp(title, query->first) == 0) ++query->second;
+  return TRUE;
+}
+
+int WindowsWithCaption(const char* caption) {
+  std::pair<const char*, int> query(caption, 0);
+  EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&query));
+  return query.second;
+}
+
+// The bar's Grep button, a search through the real window, and Enter on the found row: a
+// viewer at that line. TARNW_GREP_SHOT=1 holds the window with its rows on the screen.
+TEST(BarEndToEnd, GrepButtonSearchesAndOpensTheFoundLineInAViewer) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  const std::string dir = MakeTestDir();
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += (i == 42 ? "the needle\tline " : "line ") + std::to_string(i) + "\r\n";
+  WriteTestFile(dir, "FOUND.TXT", text);
+  WriteTestFile(dir, "OTHER.TXT", "no match here\r\nneedle again\r\n");
+  BarProcess bar(dir);
+  ASSERT_NE(bar.Bar(), nullptr);
+  constexpr int kGrepButton = 1015;
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kGrepButton, BN_CLICKED), 0);
+  HWND grep = WaitForWindow("Tarnwick - Grep");
+  ASSERT_NE(grep, nullptr) << "the Grep window";
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kGrepButton, BN_CLICKED), 0);
+  WaitPumping(nullptr, 300);
+  EXPECT_EQ(WindowsWithCaption("Tarnwick - Grep"), 1) << "a second press opens no second window";
+
+  HWND form = GetDlgItem(grep, 0xE900);
+  ASSERT_NE(form, nullptr);
+  Send(GetDlgItem(form, 1073), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
+  Send(GetDlgItem(form, 1075), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.txt"));
+  Send(GetDlgItem(form, 1051), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(dir.c_str()));
+  PostMessageA(form, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK)));
+  HWND list = GetDlgItem(form, 1072);
+  HWND found = WaitForWindow([&]() -> HWND {
+    return Send(list, LVM_GETITEMCOUNT) == 2 && ControlText(form, IDOK) == "Grep" ? list : nullptr;
+  });
+  ASSERT_NE(found, nullptr) << "two rows";
+  if (getenv("TARNW_GREP_SHOT")) WaitPumping(nullptr, 5000);
+
+  // The first row (FOUND.TXT, line 42), activated by Enter.
+  PostMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  std::string upper = dir;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  const std::string caption = "FOUND.TXT - " + upper + " - Tarnwick";
+  HWND viewer = WaitForWindow(caption);
+  ASSERT_NE(viewer, nullptr) << caption;
+  HWND edit = FindWindowExA(viewer, nullptr, nullptr, nullptr);
+  EXPECT_NE(WaitForWindow([&] { return Send(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1)) == 41 ? edit : nullptr; }),
+            nullptr)
+      << "at line 42";
+
+  PostMessageA(viewer, WM_SYSCOMMAND, SC_CLOSE, 0);
+  PostMessageA(grep, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(grep) || IsWindow(viewer) ? nullptr : bar.Bar(); }), nullptr);
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, kKey));
+  std::string pattern;
+  EXPECT_TRUE(key.ReadString("GrepPattern", pattern, 2047)) << "the window stored its criteria";
+  EXPECT_EQ(pattern, "needle");
+  key.Close();
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 
