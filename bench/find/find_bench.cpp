@@ -39,8 +39,8 @@ void MakeTree(const std::string& root) {
     for (int sub = 0; sub < 50; ++sub) {
       const std::string b = a + Format("\\S%02d", sub);  // 40 * 50 = 2,000 folders
       CreateDirectoryA(b.c_str(), nullptr);
-      for (int i = 0; i < 10; ++i, ++file) {  // 10 files each, a quarter of them *.H
-        const std::string name = b + Format(i % 4 == 0 ? "\\F%05d.H" : "\\F%05d.C", file);
+      for (int i = 0; i < 10; ++i, ++file) {  // 10 files each, every fourth *.H
+        const std::string name = b + Format(file % 4 == 0 ? "\\F%05d.H" : "\\F%05d.C", file);
         HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD wrote = 0;
         WriteFile(h, "0123456789", 10 + (file % 7) * 100, &wrote, nullptr);
@@ -92,45 +92,43 @@ struct WindowSearch {
   std::string status;
 };
 
+bool SearchRunning(HWND form) { return WindowText(GetDlgItem(form, IDC_FIND_SEARCH)) == "STOP Search"; }
+
+// Presses Start Search as a click would (the command runs in the window's own loop) and
+// waits for the button to read "Start Search" again.
+double RunSearchFromClick(HWND form, HWND stopPressAfterMs = nullptr, DWORD afterMs = 0) {
+  PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
+  while (!SearchRunning(form)) Sleep(0);
+  const double start = Now();
+  if (stopPressAfterMs) {
+    Sleep(afterMs);
+    const double pressed = Now();
+    PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
+    while (SearchRunning(form)) Sleep(1);
+    return Now() - pressed;
+  }
+  while (SearchRunning(form)) Sleep(1);
+  return Now() - start;
+}
+
 WindowSearch TimeWindowSearch(HWND form, CFindView* view, const std::string& minSize,
                               const std::string& startDate) {
-  WindowSearch result;
   RunOnWindowThread(form, [&] {
     SetWindowTextA(GetDlgItem(form, IDC_FIND_SPECS), "*.H");
     SetWindowTextA(GetDlgItem(form, IDC_FIND_MIN_SIZE), minSize.c_str());
     SetWindowTextA(GetDlgItem(form, IDC_FIND_START_DATE), startDate.c_str());
-    const double start = Now();
-    view->SendMessage(WM_COMMAND, IDC_FIND_SEARCH, 0);
-    result.seconds = Now() - start;
+  });
+  WindowSearch result;
+  result.seconds = RunSearchFromClick(form);
+  RunOnWindowThread(form, [&] {
     result.rows = view->m_list.GetItemCount();
     result.status = WindowText(GetDlgItem(form, IDC_FIND_STATUS));
   });
   return result;
 }
 
-double g_pressed = 0;
-
-DWORD WINAPI PressStopSoon(LPVOID form) {
-  Sleep(300);
-  g_pressed = Now();
-  PostMessageA(static_cast<HWND>(form), WM_COMMAND, IDC_FIND_SEARCH, 0);
-  return 0;
-}
-
-// STOP pressed from another thread 300 ms into a search: how long until the command returns.
-double StopLatency(HWND form, CFindView* view) {
-  HANDLE presser = CreateThread(nullptr, 0, PressStopSoon, form, 0, nullptr);
-  double returned = 0;
-  RunOnWindowThread(form, [&] {
-    SetWindowTextA(GetDlgItem(form, IDC_FIND_MIN_SIZE), "");
-    SetWindowTextA(GetDlgItem(form, IDC_FIND_START_DATE), "");
-    view->SendMessage(WM_COMMAND, IDC_FIND_SEARCH, 0);
-    returned = Now();
-  });
-  WaitForSingleObject(presser, INFINITE);
-  CloseHandle(presser);
-  return returned - g_pressed;
-}
+// STOP pressed 300 ms into a search: how long until the search has stopped.
+double StopLatency(HWND form) { return RunSearchFromClick(form, form, 300); }
 
 }  // namespace
 
@@ -163,7 +161,7 @@ int main() {
   const double walkPump = TimeWalk(root, true, pumped);
   const WindowSearch plain = TimeWindowSearch(form, view, "", "");
   const WindowSearch filtered = TimeWindowSearch(form, view, "200", "1/1/1990");
-  const double stop = StopLatency(form, view);
+  const double stop = StopLatency(form);
 
   std::printf("cmd /c dir /s /b *.h          %7.3f s\n", dir);
   std::printf("Find *.H, no filters           %7.3f s  %6.2f x dir  (%d rows; %s)\n", plain.seconds,
