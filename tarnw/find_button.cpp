@@ -10,6 +10,7 @@ FindThreadFactory g_findFactory = nullptr;
 void SetFindThreadFactory(FindThreadFactory factory) { g_findFactory = factory; }
 
 void CTarnwDlg::OnFind() {
+  if (RefusesNewWindows()) return;
   CWinThread* thread = g_findFactory ? g_findFactory(this) : nullptr;
   if (!thread) {
     AppMessageBox(kFindThreadError, MB_OK, m_hWnd);

@@ -7,6 +7,9 @@
 #include "find_view.h"
 #include "tarnwdlg.h"
 
+CFindThread::CFindThread(CTarnwDlg* bar)
+    : m_pBar(bar), m_pThreadLists(bar ? bar->ThreadLists() : nullptr) {}
+
 CFindThread::~CFindThread() {
   if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments(FALSE);
 }
@@ -40,7 +43,7 @@ int CFindThread::ExitInstance() {
   }
   m_pDocument = nullptr;
   m_pView = nullptr;
-  if (m_pBar) m_pBar->m_threads.Remove(this);
+  if (m_pThreadLists) m_pThreadLists->Remove(this);
   if (m_bComInitialised) ::CoUninitialize();
   return CWinThread::ExitInstance();
 }

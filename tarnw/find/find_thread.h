@@ -7,6 +7,7 @@
 #include "doctemplate.h"
 #include "thread.h"
 
+class CBarThreadLists;
 class CTarnwDlg;
 class CFindDoc;
 class CFindView;
@@ -14,13 +15,14 @@ class CFindView;
 class CFindThread : public CWinThread {
  public:
   CFindThread() = default;
-  explicit CFindThread(CTarnwDlg* bar) : m_pBar(bar) {}
+  explicit CFindThread(CTarnwDlg* bar);
   ~CFindThread() override;
 
   BOOL InitInstance() override;
   int ExitInstance() override;
 
   CTarnwDlg* m_pBar = nullptr;  // never owned
+  std::shared_ptr<CBarThreadLists> m_pThreadLists;  // the list this thread leaves when it ends
   std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
   CFindDoc* m_pDocument = nullptr;  // owned by the template
   CFindView* m_pView = nullptr;     // owned by the frame
