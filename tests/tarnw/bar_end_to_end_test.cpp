@@ -532,6 +532,8 @@ TEST(BarEndToEnd, FindButtonSearchesATreeAndOpensAFoundFileInAViewer) {
   ASSERT_NE(find, nullptr) << "the Find window";
   HWND form = GetDlgItem(find, 0xE900);
   ASSERT_NE(form, nullptr);
+  // The window's caption comes before its settings: the status line is emptied once they are in.
+  ASSERT_NE(WaitForWindow([&] { return ControlText(form, 1036) == "Static" ? nullptr : form; }), nullptr);
   HWND dirs = GetDlgItem(form, 1033);
   Send(dirs, LB_RESETCONTENT);  // not the fixed drives of a first start
   Send(dirs, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(dir.c_str()));
