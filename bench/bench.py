@@ -8,7 +8,10 @@ round (so that a burst of load on the machine hits every tool), and prints the m
 each with its spread (largest minus smallest run, in % of the median) and the ratios.
 Then the read system calls per GiB and tgrep's peak resident memory, on the big file and on
 a file of 1 MiB lines.
-Usage: bench.py NATIVE_TGREP [WINE_TGREP_EXE]   (run.sh builds both and sets up Wine)"""
+With a baseline (an earlier revision's tgrep and tgrep.exe) its figures come in the same
+rounds, so that before and after are measured under the same load.
+Usage: bench.py NATIVE_TGREP [WINE_TGREP_EXE [BASE_TGREP BASE_WINE_TGREP_EXE]]
+(run.sh builds them and sets up Wine)"""
 import os
 import re
 import shutil
@@ -149,13 +152,15 @@ def fmt(m_spread):
 def main():
     tgrep = sys.argv[1]
     exe = sys.argv[2] if len(sys.argv) > 2 else None
+    base = sys.argv[3:5] if len(sys.argv) > 4 else None
     subprocess.run(["cat", BIG], stdout=subprocess.DEVNULL)  # into the page cache
     print(f"runs per figure: {RUNS} (median, ± half the spread of the runs); tools alternate "
           f"within each round; big file {os.path.getsize(BIG) / (1 << 30):.2f} GiB; "
           f"tree {sum(len(f) for _, _, f in os.walk(TREE))} files\n")
-    cols = ["tgrep s", "rg s", "ugrep s"] + (["wine s"] if exe else [])
+    cols = ["tgrep s", "rg s", "ugrep s"] + (["wine s"] if exe else []) + (["base s", "wbase s"] if base else [])
     header = (f"{'input':<5} {'case':<19} {'lines':>9} " + " ".join(f"{c:>13}" for c in cols) +
-              f" {'t/rg':>5} {'t/ug':>5}" + (f" {'w/nat':>5} {'w/rg':>5}" if exe else ""))
+              f" {'t/rg':>5} {'t/ug':>5}" + (f" {'w/nat':>5} {'w/rg':>5}" if exe else "") +
+              (f" {'b/rg':>5} {'wb/b':>5}" if base else ""))
     print(header)
     print("-" * len(header))
     mismatches = []
@@ -169,6 +174,8 @@ def main():
                     ugrep_cmd(u_args, peer_target, recurse)]
             if exe:
                 cmds.append(wine_cmd(exe, t_args, target, recurse))
+            if base:
+                cmds += [tgrep_cmd(base[0], t_args, target, recurse), wine_cmd(base[1], t_args, target, recurse)]
             counts = [selected_lines(c) for c in cmds]
             if len(set(counts)) != 1:
                 mismatches.append((input_name, name, counts))
@@ -179,6 +186,9 @@ def main():
             if exe:
                 w = res[3][0]
                 line += f" {w / t:>5.2f} {w / r:>5.2f}"
+            if base:
+                b, wb = res[4][0], res[5][0]
+                line += f" {b / r:>5.2f} {wb / b:>5.2f}"
             print(line, flush=True)
             if t / r > 1.0:
                 over.append((input_name, name))

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "wnd.h"
 #include "prompts.h"
+#include "wnd.h"
 #include "text.h"
 
 const char kDdxIntegerMessage[] = "Please enter an integer.";
@@ -33,18 +33,10 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (!control.SubclassWindow(h)) control.Attach(h);  // bound to another object: wrap only
 }
 
-static std::string ControlText(HWND h) {
-  int n = ::GetWindowTextLengthA(h);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  int got = ::GetWindowTextA(h, &s[0], n + 1);
-  s.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return s;
-}
-
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
   HWND h = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate)
-    value = ControlText(h);
+    value = WindowText(h);
   else
     ::SetWindowTextA(h, value.c_str());
 }
@@ -55,7 +47,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
     ::SetWindowTextA(h, Format("%d", value).c_str());
     return;
   }
-  std::string text = Trim(ControlText(h));
+  std::string text = Trim(WindowText(h));
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(text.c_str(), &end, 10);
@@ -128,16 +120,17 @@ static void SaveComboText(HWND h, std::string& value) {
     s.resize(static_cast<size_t>(len > 0 ? len : 0));
     value = s;
   } else {
-    value = ControlText(h);
+    value = WindowText(h);
   }
 }
 
-static void LoadComboText(HWND h, const std::string& value, UINT findMessage) {
+// showValue: the edit shows the value even where an item was selected.
+static void LoadComboText(HWND h, const std::string& value, UINT findMessage, bool showValue = true) {
   LRESULT i = ::SendMessageA(h, findMessage, static_cast<WPARAM>(-1),
                              reinterpret_cast<LPARAM>(value.c_str()));
   if (i != CB_ERR) {
     ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    if (!IsDropDownList(h)) ::SetWindowTextA(h, value.c_str());
+    if (showValue && !IsDropDownList(h)) ::SetWindowTextA(h, value.c_str());
   } else if (!IsDropDownList(h)) {
     ::SetWindowTextA(h, value.c_str());
   }
@@ -149,6 +142,14 @@ void DDX_CBString(CDataExchange* dx, int id, std::string& value) {
     SaveComboText(h, value);
   else
     LoadComboText(h, value, CB_FINDSTRING);
+}
+
+void DDX_CBSelectString(CDataExchange* dx, int id, std::string& value) {
+  HWND h = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    SaveComboText(h, value);
+  else
+    LoadComboText(h, value, CB_FINDSTRING, false);
 }
 
 void DDX_CBStringExact(CDataExchange* dx, int id, std::string& value) {

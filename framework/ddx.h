@@ -6,6 +6,7 @@
 
 #include <string>
 
+class COleDateTime;
 class CWnd;
 
 class CDataExchange {
@@ -31,6 +32,9 @@ extern const char kDdxIntegerRangeMessage[];  // "Please enter an integer betwee
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Text(CDataExchange* dx, int id, std::string& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
+// A date, a time or both in the user's locale; a text that is none of them gets the
+// framework's "Please enter a date and/or time." and fails the exchange.
+void DDX_DateTimeText(CDataExchange* dx, int id, COleDateTime& value);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 // Check box: 0 unchecked, 1 checked, 2 indeterminate.
 void DDX_Check(CDataExchange* dx, int id, int& value);
@@ -42,5 +46,8 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // Combo box text: saving reads the edit text (or the selected item of a drop-down list);
 // loading selects the first item that starts with the text, else sets the edit text.
 void DDX_CBString(CDataExchange* dx, int id, std::string& value);
+// Combo box text, loading selects the first item that starts with the text (case ignored),
+// which the edit field then shows; only when none does the edit field gets the text.
+void DDX_CBSelectString(CDataExchange* dx, int id, std::string& value);
 // Combo box text, loading selects only an item equal to the text (case ignored).
 void DDX_CBStringExact(CDataExchange* dx, int id, std::string& value);

@@ -64,5 +64,6 @@
 #define IDC_FW_OLE_EDIT_LINKS 0xE201   // 57857
 #define IDC_FW_OLE_VERB_FIRST 0xE210   // 57872
 #define IDC_FW_OLE_VERB_LAST 0xE21F
+#define ID_HELP 0xE146                 // 57670, the application's Help command
 
 // OleInitialize for the lifetime of the object, on the calling thread.

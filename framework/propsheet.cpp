@@ -1,6 +1,7 @@
 #include "propsheet.h"
 
 #include "app.h"
+#include "framework_res.h"
 #include "system_functions.h"
 
 namespace {
@@ -34,7 +35,10 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hWnd, UINT message, WPARAM, LPA
       reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam);
   page->SubclassWindow(hWnd);
   CPropertySheet* sheet = page->m_pSheet;
-  if (sheet && !sheet->m_hWnd) sheet->SubclassWindow(::GetParent(hWnd));
+  if (sheet && !sheet->m_hWnd) {
+    sheet->SubclassWindow(::GetParent(hWnd));
+    sheet->OnInitSheet();
+  }
   page->m_initialised = true;
   return page->OnInitDialog();
 }
@@ -57,6 +61,10 @@ bool CPropertyPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       case PSN_QUERYCANCEL: result = OnQueryCancel() ? FALSE : TRUE; break;
       case PSN_APPLY: result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
       case PSN_RESET: OnReset(); result = 0; break;
+      case PSN_HELP:
+        if (m_pSheet) ::SendMessageA(m_pSheet->m_hWnd, WM_COMMAND, ID_HELP, 0);
+        result = 0;
+        break;
       default: handled = false; break;
     }
     if (handled) {
@@ -81,7 +89,7 @@ std::vector<PROPSHEETPAGEA> CPropertySheet::BuildPages() const {
   for (CPropertyPage* p : m_pages) {
     PROPSHEETPAGEA psp = {};
     psp.dwSize = sizeof(psp);
-    psp.dwFlags = PSP_DEFAULT;
+    psp.dwFlags = PSP_DEFAULT | (m_hasHelp ? PSP_HASHELP : 0);
     psp.hInstance = ResourceInstance();
     psp.pszTemplate = MAKEINTRESOURCEA(p->TemplateId());
     psp.pfnDlgProc = CPropertyPage::PageDlgProc;
@@ -95,7 +103,8 @@ PROPSHEETHEADERA CPropertySheet::BuildHeader(const std::vector<PROPSHEETPAGEA>& 
                                              HWND parent, DWORD extraFlags) const {
   PROPSHEETHEADERA psh = {};
   psh.dwSize = sizeof(psh);
-  psh.dwFlags = PSH_PROPSHEETPAGE | extraFlags | (m_wizard ? PSH_WIZARD | PSH_NOAPPLYNOW : 0);
+  psh.dwFlags = PSH_PROPSHEETPAGE | extraFlags | (m_wizard ? PSH_WIZARD | PSH_NOAPPLYNOW : 0) |
+                (m_hasHelp ? PSH_HASHELP : 0);
   psh.hwndParent = parent;
   psh.hInstance = ResourceInstance();
   psh.pszCaption = m_caption.c_str();

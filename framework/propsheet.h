@@ -62,6 +62,8 @@ class CPropertySheet : public CWnd {
 
   void AddPage(CPropertyPage* page);
   void SetWizardMode() { m_wizard = true; }
+  // The sheet gets a Help button; its pages send the sheet ID_HELP when it is pressed.
+  void SetHelpButton() { m_hasHelp = true; }
   bool IsWizard() const { return m_wizard; }
 
   // Runs the sheet modally: ID_WIZFINISH (wizard finished), IDOK or IDCANCEL; -1 on error.
@@ -79,6 +81,10 @@ class CPropertySheet : public CWnd {
   // The wizard ended with Finish.
   bool IsFinished() const { return m_finished; }
 
+ protected:
+  // The sheet's window exists and is bound to the object; its first page is initialising.
+  virtual void OnInitSheet() {}
+
  private:
   friend class CPropertyPage;
   std::vector<PROPSHEETPAGEA> BuildPages() const;
@@ -89,5 +95,6 @@ class CPropertySheet : public CWnd {
   CWnd* m_parent;
   std::vector<CPropertyPage*> m_pages;
   bool m_wizard = false;
+  bool m_hasHelp = false;
   bool m_finished = false;
 };

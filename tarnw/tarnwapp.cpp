@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include "edgebar.h"
+#include "options_resource.h"
+#include "richedit_view.h"
 #include "system_functions.h"
 #include "tarnwdlg.h"
 #include "text.h"
@@ -44,9 +46,16 @@ static std::string ProgramFileName() {
   return name + ".EXE";
 }
 
+void CTarnwApp::OnHelp() {
+  if (m_bOptionsSheet) WinHelp(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, HELP_CONTEXT, HID_OPTIONS_SHEET);
+}
+
 BOOL CTarnwApp::InitInstance() {
   m_strVersion = ReadFileVersion(ProgramFileName());
 
+  // OLE control containment: OLE on the bar's thread (shell links, the clipboard's objects).
+  // Three-dimensional controls need nothing: from Windows 95 on the system draws them.
+  COleThreadInit ole;
   InitCommonControlClasses(ICC_WIN95_CLASSES);
 
   CTarnwDlg bar;

@@ -10,6 +10,8 @@ class CTarnwApp : public CWinApp {
  public:
   CTarnwApp();
   BOOL InitInstance() override;
+  // The Help command: the options sheet's topic while the sheet is up, otherwise nothing.
+  void OnHelp();
 
   std::string m_strVersion;        // "%d.%d.%d.%d", or "0.0.0.0" without version information
   int m_nMeasureUnit = 0;          // unit of the viewer's paragraph and tab dialogs

@@ -3,7 +3,8 @@
 #include "about_resource.h"
 #include "ddx.h"
 
-CAboutDlg::CAboutDlg(const std::string& version) : CDialog(IDD_ABOUTBOX), m_strVersion(version) {}
+CAboutDlg::CAboutDlg(const std::string& version, CWnd* parent)
+    : CDialog(IDD_ABOUTBOX, parent), m_strVersion(version) {}
 
 void CAboutDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);

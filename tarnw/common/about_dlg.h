@@ -8,7 +8,8 @@
 class CAboutDlg : public CDialog {
  public:
   // version: the program's version text, four numbers with dots.
-  explicit CAboutDlg(const std::string& version);
+  // parent: the window that owns the box (disabled while it runs), or none.
+  explicit CAboutDlg(const std::string& version, CWnd* parent = nullptr);
 
   std::string m_strVersionText;  // "Version " and the version
 

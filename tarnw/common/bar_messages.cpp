@@ -13,7 +13,7 @@ BOOL CBarLink::SendOpenPath(const std::string& dir, const std::string& path, int
   }
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutA(bar, WM_BAR_OPENPATH,
-                               MAKEWPARAM(0, static_cast<WORD>(wrapMode)),
+                               MAKEWPARAM(1, static_cast<WORD>(wrapMode)),
                                static_cast<LPARAM>(line), SMTO_NORMAL, kOpenPathTimeoutMs,
                                &result) != 0;
 }

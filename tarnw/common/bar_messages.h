@@ -22,7 +22,8 @@ class CBarLink {
   void Publish(HWND bar) { m_hWnd.store(bar); }
   HWND Window() const { return m_hWnd.load(); }
 
-  // Hands the directory and path texts to the bar and sends WM_BAR_OPENPATH, waiting at
+  // Hands the directory and path texts to the bar and sends WM_BAR_OPENPATH to open the
+  // file (the low word of wParam 1), waiting at
   // most kOpenPathTimeoutMs. Requests of several threads go one at a time. FALSE when the
   // bar is gone or did not answer in time.
   BOOL SendOpenPath(const std::string& dir, const std::string& path, int line, int wrapMode);

@@ -62,9 +62,11 @@ uint32_t FindAttributeMask(bool showHidden, bool showSystem, bool showReadOnly) 
   return mask;
 }
 
-bool FindFilter::Passes(uint32_t attributes, const LocalDate& written, uint64_t size) const {
+bool FindFilter::Passes(uint32_t attributes, const COleDateTime& written, uint64_t size) const {
   if (!(attributes & attributeMask)) return false;
-  if (!written.valid || !lower.valid || !upper.valid) return false;
-  if (written.value < lower.value || written.value > upper.value) return false;
+  const auto valid = COleDateTime::valid;
+  if (written.GetStatus() != valid || lower.GetStatus() != valid || upper.GetStatus() != valid)
+    return false;
+  if (written < lower || upper < written) return false;
   return lowerSize <= size && size <= upperSize;
 }

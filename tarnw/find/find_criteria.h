@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ole_date.h"
+
 // Splits at ';' only, trims each part and keeps the non-empty ones, in order.
 std::vector<std::string> SplitSpecifications(const std::string& text);
 
@@ -18,17 +20,11 @@ uint64_t ParseUpperSize(const std::string& text);
 // The attributes of which a listed entry must carry at least one.
 uint32_t FindAttributeMask(bool showHidden, bool showSystem, bool showReadOnly);
 
-// A point in local time as a date value (days since 30 December 1899), or invalid.
-struct LocalDate {
-  bool valid = false;
-  double value = 0;
-};
-
 struct FindFilter {
   uint32_t attributeMask = 0;
-  LocalDate lower, upper;  // both bounds included
+  COleDateTime lower, upper;  // local time, both bounds included
   uint64_t lowerSize = 0;
   uint64_t upperSize = kNoUpperSize;
 
-  bool Passes(uint32_t attributes, const LocalDate& written, uint64_t size) const;
+  bool Passes(uint32_t attributes, const COleDateTime& written, uint64_t size) const;
 };

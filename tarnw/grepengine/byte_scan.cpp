@@ -4,77 +4,27 @@
 
 #include "sse2_target.h"
 
+#ifdef TARNW_HAVE_SSE2
+#include <immintrin.h>
+#endif
+
 namespace {
 
 #ifdef TARNW_HAVE_SSE2
-// Scans whole 16-byte blocks; leaves begin at the block holding a hit, or at the tail.
-template <typename Match>
-TARNW_SSE2_TARGET inline int ScanBlocks(const char*& begin, const char* end, Match match) {
-  while (end - begin >= 16) {
-    int mask = _mm_movemask_epi8(match(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin))));
-    if (mask) return mask;
-    begin += 16;
-  }
-  return 0;
-}
-
-#ifndef __GLIBC__
-// Four blocks a round while the text lasts, then one at a time.
-TARNW_SSE2_TARGET const char* FindByteSse2(const char* begin, const char* end, char c) {
-  const __m128i v = _mm_set1_epi8(c);
-  auto hits = [v](const char* p) TARNW_SSE2_TARGET {
-    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), v);
-  };
-  while (end - begin >= 64 &&
-         !_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(begin), hits(begin + 16)),
-                                         _mm_or_si128(hits(begin + 32), hits(begin + 48)))))
-    begin += 64;
-  int mask = ScanBlocks(begin, end, [v](__m128i b) TARNW_SSE2_TARGET { return _mm_cmpeq_epi8(b, v); });
-  return mask ? begin + __builtin_ctz(mask) : begin;
-}
-#endif
-
-// Four blocks a round while the text lasts, then one at a time; leaves begin at the first
-// hit, or at the tail.
-TARNW_SSE2_TARGET void FindEitherByteSse2(const char*& begin, const char* end, char a, char b) {
-  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
-  auto hits = [va, vb](__m128i x) TARNW_SSE2_TARGET {
-    return _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb));
-  };
-  const __m128i* p = reinterpret_cast<const __m128i*>(begin);
-  while (end - begin >= 64 &&
-         !_mm_movemask_epi8(_mm_or_si128(
-             _mm_or_si128(hits(_mm_loadu_si128(p)), hits(_mm_loadu_si128(p + 1))),
-             _mm_or_si128(hits(_mm_loadu_si128(p + 2)), hits(_mm_loadu_si128(p + 3)))))) {
-    begin += 64;
-    p += 4;
-  }
-  if (int mask = ScanBlocks(begin, end, hits)) begin += __builtin_ctz(mask);
-}
-
-TARNW_SSE2_TARGET int64_t CountNewlinesSse2(const char*& begin, const char* end) {
-  int64_t count = 0;
-  const __m128i newline = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  size_t blocks = static_cast<size_t>(end - begin) / 64;
-  while (blocks > 0) {
-    // Each byte lane of acc counts down at most 4 per block: 63 blocks stay above -256.
-    const size_t run = blocks < 63 ? blocks : 63;
-    blocks -= run;
-    __m128i acc = zero;
-    for (const char* const stop = begin + 64 * run; begin != stop; begin += 64) {
-      const __m128i* p = reinterpret_cast<const __m128i*>(begin);
-      const __m128i a = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), newline),
-                                     _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), newline));
-      const __m128i b = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + 2), newline),
-                                     _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), newline));
-      acc = _mm_add_epi8(acc, _mm_add_epi8(a, b));
-    }
-    const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, acc), zero);
-    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-  }
-  return count;
-}
+#pragma GCC push_options
+#pragma GCC target("sse2")
+namespace blocks16 {
+#include "vector_ops16.inc"
+#include "byte_scan_blocks.inc"
+}  // namespace blocks16
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace blocks32 {
+#include "vector_ops32.inc"
+#include "byte_scan_blocks.inc"
+}  // namespace blocks32
+#pragma GCC pop_options
 #endif
 
 const uintptr_t kOnes = ~uintptr_t(0) / 255;
@@ -98,7 +48,10 @@ const char* FindByte(const char* begin, const char* end, char c) {
   return static_cast<const char*>(std::memchr(begin, c, end - begin));
 #else
 #ifdef TARNW_HAVE_SSE2
-  if (HaveSse2()) begin = FindByteSse2(begin, end, c);
+  if (HaveAvx2())
+    begin = blocks32::FindByteBlocks(begin, end, c);
+  else if (HaveSse2())
+    begin = blocks16::FindByteBlocks(begin, end, c);
 #endif
   const uintptr_t pattern = kOnes * static_cast<unsigned char>(c);
   while (end - begin >= kWord && !HasZeroByte(LoadWord(begin) ^ pattern)) begin += kWord;
@@ -110,7 +63,10 @@ const char* FindByte(const char* begin, const char* end, char c) {
 
 const char* FindEitherByte(const char* begin, const char* end, char a, char b) {
 #ifdef TARNW_HAVE_SSE2
-  if (HaveSse2()) FindEitherByteSse2(begin, end, a, b);
+  if (HaveAvx2())
+    begin = blocks32::FindEitherByteBlocks(begin, end, a, b);
+  else if (HaveSse2())
+    begin = blocks16::FindEitherByteBlocks(begin, end, a, b);
 #endif
   for (; begin < end; ++begin)
     if (*begin == a || *begin == b) return begin;
@@ -131,7 +87,10 @@ const char* FindLastByte(const char* begin, const char* end, char c) {
 int64_t CountNewlines(const char* begin, const char* end) {
   int64_t count = 0;
 #ifdef TARNW_HAVE_SSE2
-  if (HaveSse2()) count += CountNewlinesSse2(begin, end);
+  if (HaveAvx2())
+    count += blocks32::CountNewlineRounds(begin, end);
+  else if (HaveSse2())
+    count += blocks16::CountNewlineRounds(begin, end);
 #endif
   // A word at a time; byte lanes of acc count up to 255 words.
   const uintptr_t low7 = kOnes * 0x7f;
@@ -147,4 +106,18 @@ int64_t CountNewlines(const char* begin, const char* end) {
   }
   for (; begin < end; ++begin) count += *begin == '\n';
   return count;
+}
+
+size_t CountStrideNewlines(const char* begin, const char* end, char a, char b, uint32_t* counts) {
+#ifdef TARNW_HAVE_SSE2
+  if (HaveAvx2()) return blocks32::CountStrideNewlinesBlocks(begin, end, a, b, counts);
+  if (HaveSse2()) return blocks16::CountStrideNewlinesBlocks(begin, end, a, b, counts);
+#endif
+  size_t strides = 0;
+  for (; static_cast<size_t>(end - begin) >= kNewlineStride; begin += kNewlineStride) {
+    const char* const stop = begin + kNewlineStride;
+    if (FindEitherByte(begin, stop, a, b)) break;
+    counts[strides++] = static_cast<uint32_t>(CountNewlines(begin, stop));
+  }
+  return strides;
 }

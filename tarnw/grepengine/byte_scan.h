@@ -1,17 +1,10 @@
-// Bulk byte scans of the engine: SSE2 when the processor has it, else a word at a time.
+// Bulk byte scans of the engine: AVX2 or SSE2 when the processor has them, else a word at a
+// time.
 // With glibc, FindByte and FindLastByte are its memchr and memrchr (the runtime's memchr
 // under Wine goes byte by byte).
 #pragma once
 #include <cstddef>
 #include <cstdint>
-
-// FindByte is glibc's memchr, whose vectors are wider than ours: two of its passes beat one
-// of FindEitherByte.
-#ifdef __GLIBC__
-constexpr bool kFindByteIsWide = true;
-#else
-constexpr bool kFindByteIsWide = false;
-#endif
 
 // The first c in [begin, end), or null.
 const char* FindByte(const char* begin, const char* end, char c);
@@ -26,3 +19,11 @@ inline char* LineStartBefore(char* begin, char* p) {
 }
 // Newlines in [begin, end).
 int64_t CountNewlines(const char* begin, const char* end);
+
+// Texts are counted in strides of this many bytes: a line number comes from the counts of the
+// whole strides before it and a count within its own.
+constexpr size_t kNewlineStride = 4096;
+// Counts the newlines of each stride of [begin, end) into counts, in the same pass looking for
+// a and b: stops before the first stride that holds one of them or that is not whole, and
+// returns the number of strides counted.
+size_t CountStrideNewlines(const char* begin, const char* end, char a, char b, uint32_t* counts);

@@ -2,6 +2,7 @@
 // with its context lines, and the result items.
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -39,10 +40,28 @@ char* PreviousLineStart(char* p, char* bound) {
   return nl ? const_cast<char*>(nl) + 1 : bound;
 }
 
+// Newlines in [a, b), b within the buffer: the saved text before the read is counted here,
+// the read's whole strides come from their counts.
+int64_t NewlinesBetween(const char* a, const char* b) {
+  const char* const read = st.readStart;
+  int64_t n = 0;
+  if (a < read) {
+    const char* e = b < read ? b : read;
+    n = CountNewlines(a, e);
+    a = e;
+  }
+  if (static_cast<size_t>(b - a) < 2 * kNewlineStride) return n + CountNewlines(a, b);
+  const size_t first = (static_cast<size_t>(a - read) + kNewlineStride - 1) / kNewlineStride;
+  const size_t last = static_cast<size_t>(b - read) / kNewlineStride;
+  n += CountNewlines(a, read + first * kNewlineStride);
+  for (size_t i = first; i < last; ++i) n += st.strideNewlines[i];
+  return n + CountNewlines(read + last * kNewlineStride, b);
+}
+
 void CountLinesUpTo(char* to) {
   // Quiet searches deliver no line, so they need no line numbers.
   if (to > st.lastCounted && !st.quiet) {
-    st.lineCount += CountNewlines(st.lastCounted, to);
+    st.lineCount += NewlinesBetween(st.lastCounted, to);
     st.lastCounted = to;
   }
 }
@@ -66,7 +85,11 @@ void EmitLine(char* beg, char* lim) {
   char numbers[48];
   char* n = numbers + sizeof numbers;
   auto put = [&n](uint64_t value) {
-    do *--n = static_cast<char>('0' + value % 10); while (value /= 10);
+    // Digits in 32-bit arithmetic once the value fits: the 32-bit program divides 64-bit
+    // values through a library call.
+    for (; value > UINT32_MAX; value /= 10) *--n = static_cast<char>('0' + value % 10);
+    uint32_t low = static_cast<uint32_t>(value);
+    do *--n = static_cast<char>('0' + low % 10); while (low /= 10);
   };
   *--n = '|';
   put(st.bytesBefore + static_cast<uint64_t>(beg - st.bufferBegin));
@@ -153,12 +176,19 @@ int ScanBuffer(char* beg, char* lim) {
   return n;
 }
 
+// The buffer of bufferSize (+ 1) bytes and the stride counts of its reads.
+void AllocateBuffer() {
+  st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+  st.strideNewlines = static_cast<uint32_t*>(
+      EngineAllocArray((st.bufferSize - st.saveSize) / kNewlineStride + 1, sizeof(uint32_t)));
+}
+
 void ResetBuffer(CTextFile* file) {
   if (!st.readBuffer) {
     st.pageSize = EnginePageSize();
     st.saveSize = st.pageSize > grepInitialSaveSize ? st.pageSize : grepInitialSaveSize;
     st.bufferSize = 5 * st.saveSize;
-    st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+    AllocateBuffer();
   }
   st.bufferBegin = st.bufferLimit = st.readBuffer;
   st.fileHandle = file;
@@ -174,11 +204,12 @@ long FillBuffer(size_t save) {
     }
     st.bufferSize = 5 * st.saveSize;
     // The old buffer stays in the heap until the search ends.
-    st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+    AllocateBuffer();
   }
   st.bufferBegin = st.readBuffer + st.saveSize - save;
   std::memmove(st.bufferBegin, source, save);
-  long n = st.fileHandle->Read(st.readBuffer + st.saveSize, st.bufferSize - st.saveSize);
+  st.readStart = st.readBuffer + st.saveSize;
+  long n = st.fileHandle->Read(st.readStart, st.bufferSize - st.saveSize, st.quiet ? nullptr : st.strideNewlines);
   st.bufferLimit = st.readBuffer + st.saveSize + (n > 0 ? n : 0);
   return n;
 }

@@ -45,6 +45,10 @@ struct GrepRunState {
   char* bufferBegin = nullptr;
   char* bufferLimit = nullptr;
   CTextFile* fileHandle = nullptr;
+  // The newlines of each stride of the last read, which starts at readStart (not kept for
+  // quiet searches, which count no lines).
+  char* readStart = nullptr;
+  uint32_t* strideNewlines = nullptr;
 
   // The file being searched.
   const std::string* path = nullptr;

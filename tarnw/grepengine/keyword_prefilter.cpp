@@ -1,9 +1,14 @@
 #include "keyword_prefilter.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "keyword_nibbles.h"
 #include "sse2_target.h"
+
+#ifdef TARNW_HAVE_SSE2
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -81,118 +86,20 @@ bool Confirms(const PrefilterKeyword& k, const unsigned char* s, const unsigned 
 }
 
 #ifdef TARNW_HAVE_SSE2
-struct FilterVectors {
-  size_t offsets[2];
-  __m128i want[2];  // the filter byte with its case bit set
-  __m128i fold[2];  // the bit in which its two text bytes differ, or none
-};
-
-// Positions among the 16 starting at p where the two filter bytes of the keyword fit.
-template <bool kTwoCases>
-TARNW_SSE2_TARGET inline __m128i Candidates(const FilterVectors& v, const unsigned char* p) {
-  __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + v.offsets[0]));
-  __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + v.offsets[1]));
-  if (kTwoCases) {
-    a = _mm_or_si128(a, v.fold[0]);
-    b = _mm_or_si128(b, v.fold[1]);
-  }
-  return _mm_and_si128(_mm_cmpeq_epi8(a, v.want[0]), _mm_cmpeq_epi8(b, v.want[1]));
-}
-
-// Confirms the candidates of the block at p in order; the first confirmed is the leftmost hit.
-template <bool kTwoCases, bool kOne>
-TARNW_SSE2_TARGET const unsigned char* ConfirmBlock(const KeywordPrefilter* f, const FilterVectors* v,
-                                                    const unsigned char* p, const unsigned char* end,
-                                                    size_t* index, size_t* length) {
-  if (kOne) {
-    const PrefilterKeyword& k = f->keywords[0];
-    for (unsigned any = static_cast<unsigned>(_mm_movemask_epi8(Candidates<kTwoCases>(v[0], p))); any;
-         any &= any - 1) {
-      const unsigned char* s = p + __builtin_ctz(any);
-      if (Confirms(k, s, end, f->translation)) {
-        *index = k.index;
-        *length = k.length;
-        return s;
-      }
-    }
-    return nullptr;
-  }
-  unsigned masks[kPrefilterMaxKeywords];
-  unsigned any = 0;
-  for (size_t k = 0; k < f->count; ++k) {
-    masks[k] = static_cast<unsigned>(_mm_movemask_epi8(Candidates<kTwoCases>(v[k], p)));
-    any |= masks[k];
-  }
-  for (; any; any &= any - 1) {
-    const int bit = __builtin_ctz(any);
-    unsigned keywords = 0;
-    for (size_t k = 0; k < f->count; ++k) keywords |= (masks[k] >> bit & 1) << k;
-    if (const PrefilterKeyword* best = LongestConfirmed(f, p + bit, end, keywords)) {
-      *index = best->index;
-      *length = best->length;
-      return p + bit;
-    }
-  }
-  return nullptr;
-}
-
-// Candidates of all keywords in the block at p.
-template <bool kTwoCases, bool kOne>
-TARNW_SSE2_TARGET inline __m128i AllCandidates(const FilterVectors* v, size_t n, const unsigned char* p) {
-  __m128i c = Candidates<kTwoCases>(v[0], p);
-  if (!kOne)
-    for (size_t k = 1; k < n; ++k) c = _mm_or_si128(c, Candidates<kTwoCases>(v[k], p));
-  return c;
-}
-
-// Skips blocks of 64 bytes without candidates, then blocks of 16; confirms the blocks that
-// have some. kOne: a single keyword, whose vectors stay in registers.
-template <bool kTwoCases, bool kOne>
-TARNW_SSE2_TARGET const unsigned char* ScanBlocks(const KeywordPrefilter* f, const FilterVectors* v,
-                                                  const unsigned char* text, size_t size,
-                                                  size_t* index, size_t* length,
-                                                  const unsigned char** covered) {
-  const unsigned char* const end = text + size;
-  const unsigned char* p = text;
-  const size_t n = f->count;
-  // A block at p loads up to p + reach + 16.
-  const size_t need = f->reach + 16;
-  while (static_cast<size_t>(end - p) >= need + 48) {
-    const __m128i any = _mm_or_si128(
-        _mm_or_si128(AllCandidates<kTwoCases, kOne>(v, n, p), AllCandidates<kTwoCases, kOne>(v, n, p + 16)),
-        _mm_or_si128(AllCandidates<kTwoCases, kOne>(v, n, p + 32), AllCandidates<kTwoCases, kOne>(v, n, p + 48)));
-    if (_mm_movemask_epi8(any) == 0) {
-      p += 64;
-      continue;
-    }
-    for (int block = 0; block < 4; ++block, p += 16)
-      if (const unsigned char* hit = ConfirmBlock<kTwoCases, kOne>(f, v, p, end, index, length)) return hit;
-  }
-  while (static_cast<size_t>(end - p) >= need) {
-    if (_mm_movemask_epi8(AllCandidates<kTwoCases, kOne>(v, n, p)) != 0)
-      if (const unsigned char* hit = ConfirmBlock<kTwoCases, kOne>(f, v, p, end, index, length)) return hit;
-    p += 16;
-  }
-  *covered = p;
-  return nullptr;
-}
-
-template <bool kTwoCases>
-TARNW_SSE2_TARGET const unsigned char* Scan(const KeywordPrefilter* f, const unsigned char* text,
-                                            size_t size, size_t* index, size_t* length,
-                                            const unsigned char** covered) {
-  FilterVectors v[kPrefilterMaxKeywords];
-  for (size_t k = 0; k < f->count; ++k)
-    for (int j = 0; j < 2; ++j) {
-      v[k].offsets[j] = f->keywords[k].offsets[j];
-      const unsigned char* cases = f->keywords[k].cases[j];
-      const unsigned char apart = static_cast<unsigned char>(cases[0] ^ cases[1]);
-      v[k].want[j] = _mm_set1_epi8(static_cast<char>(cases[0] | apart));
-      v[k].fold[j] = _mm_set1_epi8(static_cast<char>(apart));
-    }
-  return f->count == 1 ? ScanBlocks<kTwoCases, true>(f, v, text, size, index, length, covered)
-                       : ScanBlocks<kTwoCases, false>(f, v, text, size, index, length, covered);
-}
+#pragma GCC push_options
+#pragma GCC target("sse2")
+namespace blocks16 {
+#include "vector_ops16.inc"
+#include "rare_byte_blocks.inc"
+}  // namespace blocks16
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace blocks32 {
+#include "vector_ops32.inc"
+#include "rare_byte_blocks.inc"
+}  // namespace blocks32
+#pragma GCC pop_options
 #endif
 
 }  // namespace
@@ -259,8 +166,8 @@ const unsigned char* KeywordPrefilterSearch(const KeywordPrefilter* filter, cons
 #ifdef TARNW_HAVE_SSE2
   if (filter->count > 0 && filter->byNibbles) return NibbleSearch(filter, text, size, index, length, covered);
   if (filter->count > 0)
-    return filter->twoCases ? Scan<true>(filter, text, size, index, length, covered)
-                            : Scan<false>(filter, text, size, index, length, covered);
+    return HaveAvx2() ? blocks32::RareByteSearch(filter, text, size, index, length, covered)
+                      : blocks16::RareByteSearch(filter, text, size, index, length, covered);
 #else
   (void)filter;
   (void)size;

@@ -1,7 +1,9 @@
 // SSE2 code paths: x86-64 always has SSE2; the 32-bit build must still run without it and
 // asks the processor at run time, and on Windows also the system, which must save the
-// vector registers across task switches (Windows 95 does not). SSSE3 (byte shuffles) is asked
-// for at run time everywhere, on top of SSE2.
+// vector registers across task switches (Windows 95 does not). SSSE3 (byte shuffles) and AVX2
+// (32-byte vectors) are asked for at run time everywhere, on top of SSE2; the processor
+// reports AVX2 usable only where the system has enabled saving the 32-byte registers (XGETBV),
+// which no system before Windows 7 SP1 does.
 #pragma once
 
 #ifdef _WIN32
@@ -12,6 +14,9 @@ bool Sse2StateSaved(ProcessorFeatureQuery query);
 // Sse2StateSaved with the system's own function, looked up at run time.
 bool SystemSavesSse2State();
 #endif
+
+// Tests turn the 32-byte paths off to compare the 16-byte ones on the same texts.
+inline bool avx2Allowed = true;
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
@@ -34,5 +39,9 @@ inline bool HaveSse2() {
 inline bool HaveSsse3() {
   static const bool have = HaveSse2() && __builtin_cpu_supports("ssse3");
   return have;
+}
+inline bool HaveAvx2() {
+  static const bool have = HaveSse2() && __builtin_cpu_supports("avx2");
+  return have && avx2Allowed;
 }
 #endif

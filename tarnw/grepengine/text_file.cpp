@@ -59,7 +59,7 @@ void CTextFile::Close() {
 int PlatformLastError() { return errno; }
 #endif
 
-long CTextFile::Read(char* buffer, size_t size) {
+long CTextFile::Read(char* buffer, size_t size, uint32_t* strideNewlines) {
   for (;;) {
     if (m_ended) return 0;
     size_t have = 0;
@@ -72,19 +72,14 @@ long CTextFile::Read(char* buffer, size_t size) {
       m_ended = true;
       return static_cast<long>(have);
     }
-    // CR LF folds into LF in place; the bytes end at the first Ctrl-Z, looked for in a pass
-    // of its own or with the CRs.
+    // CR LF folds into LF in place; the bytes end at the first Ctrl-Z. The strides before the
+    // first CR or Ctrl-Z stay as read, their newlines counted in the same pass.
     const char* end = buffer + have + got;
-    if (kFindByteIsWide) {
-      if (const char* eof = FindByte(buffer + have, end, '\x1a')) {
-        end = eof;
-        m_ended = true;
-      }
-    }
-    const char* in = buffer;
-    char* out = buffer;
+    const size_t clean = strideNewlines ? CountStrideNewlines(buffer, end, '\r', '\x1a', strideNewlines) : 0;
+    const char* in = buffer + clean * kNewlineStride;
+    char* out = buffer + clean * kNewlineStride;
     for (;;) {
-      const char* special = kFindByteIsWide ? FindByte(in, end, '\r') : FindEitherByte(in, end, '\r', '\x1a');
+      const char* special = FindEitherByte(in, end, '\r', '\x1a');
       if (!special) special = end;
       if (out != in) std::memmove(out, in, special - in);
       out += special - in;
@@ -103,6 +98,10 @@ long CTextFile::Read(char* buffer, size_t size) {
     size_t n = static_cast<size_t>(out - buffer);
     m_heldCR = !m_ended && n > 0 && buffer[n - 1] == '\r';
     if (m_heldCR) --n;
+    if (strideNewlines)
+      for (size_t from = clean * kNewlineStride; from < n; from += kNewlineStride)
+        strideNewlines[from / kNewlineStride] =
+            static_cast<uint32_t>(CountNewlines(buffer + from, buffer + (n - from < kNewlineStride ? n : from + kNewlineStride)));
     if (n > 0) return static_cast<long>(n);
   }
 }

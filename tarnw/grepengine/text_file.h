@@ -3,6 +3,7 @@
 // runtime's own text mode is several times slower than a binary read under Wine).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class CTextFile {
@@ -15,7 +16,9 @@ class CTextFile {
   // Opens read-only; false with the C library's error number in errno.
   bool Open(const std::string& path);
   // Up to size (at least 2) bytes; 0 at the end of the file, negative with errno on error.
-  long Read(char* buffer, size_t size);
+  // With strideNewlines, also the newlines of each kNewlineStride bytes read (byte_scan.h),
+  // the last stride perhaps partial: ceil(result / kNewlineStride) entries.
+  long Read(char* buffer, size_t size, uint32_t* strideNewlines = nullptr);
   void Close();
 
  private:

@@ -46,8 +46,9 @@ TEST(FindCriteria, SizeBoundsReadLikeAtoiIn64Bits) {
 }
 
 TEST(FindCriteria, FilterOverAttributesTimesAndSizes) {
-  const LocalDate jan1{true, 35431.0}, jan31{true, 35460.0}, later{true, 35460.5},
-      none{false, 0}, farFuture{true, 2958465.0};
+  const COleDateTime jan1(1997, 1, 1, 0, 0, 0), jan31(1997, 1, 31, 0, 0, 0),
+      later(1997, 1, 31, 12, 0, 0), none = COleDateTime::FromValue(1e9),
+      farFuture(9999, 12, 30, 0, 0, 0), justBefore(1996, 12, 31, 23, 59, 59);
   FindFilter plain;
   plain.attributeMask = FindAttributeMask(false, false, false);
   plain.lower = jan1;
@@ -64,7 +65,7 @@ TEST(FindCriteria, FilterOverAttributesTimesAndSizes) {
     const char* what;
     const FindFilter& filter;
     uint32_t attributes;
-    LocalDate written;
+    COleDateTime written;
     uint64_t size;
     bool passes;
   } cases[] = {
@@ -74,7 +75,7 @@ TEST(FindCriteria, FilterOverAttributesTimesAndSizes) {
       {"hidden only, hidden on", hidden, 0x02, jan1, 1, true},
       {"directory alone", plain, 0x10, jan1, 0, false},
       {"lower bound included", plain, 0x80, jan1, 1, true},
-      {"before the lower bound", plain, 0x80, {true, 35430.99}, 1, false},
+      {"before the lower bound", plain, 0x80, justBefore, 1, false},
       {"upper day included at its start", januaryOnly, 0x80, jan31, 1, true},
       {"later on the upper day", januaryOnly, 0x80, later, 1, false},
       {"invalid write time", plain, 0x80, none, 1, false},

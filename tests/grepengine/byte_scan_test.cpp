@@ -1,8 +1,10 @@
 // The bulk byte scans agree with a byte-by-byte look at every length and alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "byte_scan.h"
 #include "sse2_target.h"
@@ -12,7 +14,17 @@
 
 namespace {
 
-TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
+// The 16-byte paths and, where the processor has them, the 32-byte ones.
+class ByteScan : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { avx2Allowed = GetParam(); }
+  void TearDown() override { avx2Allowed = true; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, ByteScan, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Sse2"; });
+
+TEST_P(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
   std::mt19937 random(99);
   std::string text(9000, 'a');
   for (char& c : text) c = "ab\n\r\x1a\xff"[random() % 6];
@@ -32,16 +44,51 @@ TEST(ByteScan, FindsAndCountsAgreeWithPlainLoops) {
         for (const char* p = e; p > b && !last;)
           if (*--p == c) last = p;
         ASSERT_EQ(FindLastByte(b, e, c), last);
+        const char* either = nullptr;
+        for (const char* p = b; p < e && !either; ++p)
+          if (*p == c || *p == 'z') either = p;
+        ASSERT_EQ(FindEitherByte(b, e, 'z', c), either) << begin << " " << end << " " << int(c);
       }
     }
   }
 }
 
+// Strides counted up to the first that holds a CR or Ctrl-Z or is not whole, from every
+// alignment; the two bytes alone, together and nowhere.
+TEST_P(ByteScan, StrideCountsStopAtTheFirstStrideWithEitherByte) {
+  std::mt19937 random(5);
+  std::string text(9 * kNewlineStride, 'a');
+  for (char& c : text) c = "ab\n\n\xff"[random() % 5];
+  std::vector<uint32_t> counts(16);
+  for (int round = 0; round < 200; ++round) {
+    std::string t = text;
+    const int specials = round % 4;  // none, a CR, a Ctrl-Z, both
+    if (specials & 1) t[random() % t.size()] = '\r';
+    if (specials & 2) t[random() % t.size()] = '\x1a';
+    const size_t begin = random() % 100;
+    const size_t end = begin + random() % (t.size() - begin);
+    const char* b = t.data() + begin;
+    const char* e = t.data() + end;
+    size_t expected = 0;
+    while (static_cast<size_t>(e - b) >= (expected + 1) * kNewlineStride) {
+      const char* s = b + expected * kNewlineStride;
+      const std::string stride(s, kNewlineStride);
+      if (stride.find_first_of("\r\x1a") != std::string::npos) break;
+      ++expected;
+    }
+    ASSERT_EQ(CountStrideNewlines(b, e, '\r', '\x1a', counts.data()), expected) << round;
+    for (size_t i = 0; i < expected; ++i) {
+      const char* s = b + i * kNewlineStride;
+      ASSERT_EQ(counts[i], static_cast<uint32_t>(std::count(s, s + kNewlineStride, '\n'))) << round << " " << i;
+    }
+  }
+}
+
 // Every byte a newline: the vector count's byte lanes fill fastest.
-TEST(ByteScan, CountsTextsOfNewlinesOnly) {
-  const std::string text(3 * 63 * 64 + 100, '\n');
+TEST_P(ByteScan, CountsTextsOfNewlinesOnly) {
+  const std::string text(3 * 127 * 64 + 100, '\n');
   for (size_t size : {size_t(0), size_t(63), size_t(64), size_t(63 * 64), size_t(63 * 64 + 1), size_t(64 * 64),
-                      text.size() - 1, text.size()})
+                      size_t(127 * 64), size_t(128 * 64 + 1), text.size() - 1, text.size()})
     EXPECT_EQ(CountNewlines(text.data() + 1, text.data() + 1 + (size < text.size() ? size : text.size() - 1)),
               static_cast<int64_t>(size < text.size() ? size : text.size() - 1));
 }

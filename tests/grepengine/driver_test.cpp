@@ -210,6 +210,30 @@ TEST_P(GrepDriverChunks, CrLfPairsAcrossReadsAndLinesLongerThanTheBuffer) {
   EXPECT_EQ(view.items, want);
 }
 
+// Line numbers come from per-stride newline counts where a stride of the read holds no CR or
+// Ctrl-Z, and from a count of the folded text where it does: clusters of CR LF lines (and a
+// lone CR) between long runs of plain lines, hits sparse and dense, context around them.
+TEST_P(GrepDriverChunks, LineNumbersWhereSomeStridesHoldCarriageReturns) {
+  Fixture f;
+  std::mt19937 random(11);
+  std::string text, expected;
+  for (int i = 0; expected.size() < 4 * ReadSize(); ++i) {
+    std::string line(random() % 120, 'a' + static_cast<char>(i % 26));
+    if (random() % 61 == 0 || (i % 2000 > 1990)) line += "needle";
+    if (random() % 97 == 0) line = "\rx" + line;  // a lone CR stays
+    const bool crlf = i % 700 < 12;
+    text += line + (crlf ? "\r\n" : "\n");
+    expected += line + "\n";
+  }
+  std::string a = f.Write("a.txt", text);
+  for (int context : {0, 2}) {
+    CTestView view = f.View("needle");
+    view.beforeContext = view.afterContext = std::to_string(context);
+    view.Run();
+    EXPECT_EQ(view.items, ReferenceItems(a, expected, "needle", context, context, false)) << "context " << context;
+  }
+}
+
 TEST(GrepDriver, EmptyPatternSelectsEveryLineButNotTheEmptyTextAtTheEnd) {
   Fixture f;
   std::string a = f.Write("a.txt", "a\n\nb\n");

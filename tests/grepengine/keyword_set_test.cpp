@@ -7,11 +7,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine_heap.h"
 #include "keyword_prefilter.h"
 #include "keyword_set.h"
+#include "sse2_target.h"
 
 namespace {
 
@@ -152,22 +154,26 @@ TEST_F(KeywordSetTest, RandomizedAgainstPlainLeftmostLongestSearch) {
 
 // Sets of up to ten keywords of 1 to 3 bytes, or longer, with hits planted at both ends of
 // texts around the 16-, 32- and 64-byte blocks of the vectorized filters (both of them, the
-// nibble tables and the rare bytes); translations that fold case or merge bytes into one.
-class KeywordFilterTest : public KeywordSetTest, public testing::WithParamInterface<bool> {
+// nibble tables and the rare bytes, in 16-byte and, where the processor has them, 32-byte
+// vectors); translations that fold case or merge bytes into one.
+class KeywordFilterTest : public KeywordSetTest, public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
   void SetUp() override {
     KeywordSetTest::SetUp();
-    KeywordPrefilterAllowNibbles(GetParam());
+    KeywordPrefilterAllowNibbles(std::get<0>(GetParam()));
+    avx2Allowed = std::get<1>(GetParam());
   }
   void TearDown() override {
     KeywordPrefilterAllowNibbles(true);
+    avx2Allowed = true;
     KeywordSetTest::TearDown();
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Filters, KeywordFilterTest, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Nibbles" : "RareBytes";
+INSTANTIATE_TEST_SUITE_P(Filters, KeywordFilterTest, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Nibbles" : "RareBytes") +
+                                  (std::get<1>(info.param) ? "Wide" : "Sse2");
                          });
 
 TEST_P(KeywordFilterTest, RandomizedShortKeywordsAndHitsAtTheEnds) {

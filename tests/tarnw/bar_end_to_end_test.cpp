@@ -4,6 +4,7 @@
 // opens its menu, whose About box shows the program's version.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <tlhelp32.h>
@@ -167,6 +168,7 @@ class BarProcess {
   }
   HWND Bar() const { return m_bar; }
   DWORD Pid() const { return m_pi.dwProcessId; }
+  HANDLE ProcessHandle() const { return m_pi.hProcess; }
 
   // Exit command, then Yes in the real question box; the exit code of the program.
   DWORD ExitAnsweringYes() {
@@ -353,6 +355,57 @@ TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 
+// Exit waits for a viewer that holds unsaved edits: Cancel in its save question keeps the
+// bar with its histories, No lets everything end with the settings stored.
+TEST(BarEndToEnd, ExitWaitsForAViewerWithUnsavedEdits) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  {
+    CRegKey key;
+    ASSERT_TRUE(key.CreateForWrite(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS));
+    ASSERT_TRUE(key.WriteDword("ReadOnly", 0));
+  }
+  const std::string dir = MakeTestDir();
+  const std::string path = WriteTestFile(dir, "EDITS.TXT", "first line\r\n");
+  BarProcess bar(dir);
+  ASSERT_NE(bar.Bar(), nullptr);
+  Send(GetDlgItem(bar.Bar(), kPathCombo), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  HWND viewer = WaitForWindow("EDITS.TXT - " + upper.substr(0, upper.rfind('\\')) + " - Tarnwick");
+  ASSERT_NE(viewer, nullptr);
+  Send(GetDlgItem(viewer, 0xE900), WM_CHAR, 'Z', 1);
+
+  // Exit, Yes; then the viewer's own question, answered with the given button.
+  auto exitAnswering = [&](int viewerAnswer) {
+    PostMessageA(bar.Bar(), WM_COMMAND, kExitCommand, 0);
+    HWND question = WaitForDialog(bar.Pid(), bar.Bar());
+    ASSERT_NE(question, nullptr) << "the exit question";
+    PostMessageA(GetDlgItem(question, IDYES), BM_CLICK, 0, 0);
+    for (int i = 0; i < 100 && IsWindow(question); ++i) WaitPumping(nullptr, 50);
+    HWND save = WaitForDialog(bar.Pid(), bar.Bar());
+    ASSERT_NE(save, nullptr) << "the viewer's save question";
+    ASSERT_NE(GetDlgItem(save, IDCANCEL), nullptr);
+    PostMessageA(GetDlgItem(save, viewerAnswer), BM_CLICK, 0, 0);
+  };
+
+  exitAnswering(IDCANCEL);
+  EXPECT_FALSE(WaitPumping(bar.ProcessHandle(), 1500)) << "the bar stays";
+  EXPECT_TRUE(IsWindow(viewer));
+  EXPECT_EQ(Send(GetDlgItem(bar.Bar(), kPathCombo), CB_GETCOUNT), 1) << "with its histories";
+
+  exitAnswering(IDNO);
+  EXPECT_TRUE(WaitPumping(bar.ProcessHandle(), 20000)) << "everything ends";
+  EXPECT_EQ(FileText(path), "first line\r\n") << "No: the edit is dropped";
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, kKey));
+  std::string stored;
+  EXPECT_TRUE(key.ReadString("Path0", stored, 2048));
+  EXPECT_EQ(stored, upper);
+  key.Close();
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
 TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
   const std::vector<HWND> before = TrayIcons();
@@ -370,8 +423,9 @@ TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
   PostMessageA(icon, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
   HWND menu = WaitForWindow([&] { return FindProcessWindow(bar.Pid(), "#32768", nullptr); });
   ASSERT_NE(menu, nullptr) << "the bar's menu";
-  // Force Redraw, then past the separator Help Contents, then About..., chosen with Enter.
-  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(menu, WM_KEYDOWN, key, 0);
+  // Force Redraw, then past the separators Properties..., Help Contents and About...,
+  // chosen with Enter.
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(menu, WM_KEYDOWN, key, 0);
   HWND about = WaitForWindow([&] { return FindProcessWindow(bar.Pid(), "#32770", "About Tarnwick"); });
   ASSERT_NE(about, nullptr) << "the About box";
   EXPECT_EQ(ControlText(about, 1103), "Version " TARNW_VERSION);
@@ -386,6 +440,78 @@ TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
             }),
             nullptr)
       << "the icon leaves with the bar";
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+BOOL CALLBACK CountCaption(HWND h, LPARAM p) {
+  auto* query = reinterpret_cast<std::pair<const char*, int>*>(p);
+  char title[128] = {};
+  GetWindowTextA(h, title, sizeof(title));
+  if (strcmp(title, query->first) == 0) ++query->second;
+  return TRUE;
+}
+
+int WindowsWithCaption(const char* caption) {
+  std::pair<const char*, int> query(caption, 0);
+  EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&query));
+  return query.second;
+}
+
+// The bar's Grep button, a search through the real window, and Enter on the found row: a
+// viewer at that line. TARNW_GREP_SHOT=1 holds the window with its rows on the screen.
+TEST(BarEndToEnd, GrepButtonSearchesAndOpensTheFoundLineInAViewer) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  const std::string dir = MakeTestDir();
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += (i == 42 ? "the needle\tline " : "line ") + std::to_string(i) + "\r\n";
+  WriteTestFile(dir, "FOUND.TXT", text);
+  WriteTestFile(dir, "OTHER.TXT", "no match here\r\nneedle again\r\n");
+  BarProcess bar(dir);
+  ASSERT_NE(bar.Bar(), nullptr);
+  constexpr int kGrepButton = 1015;
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kGrepButton, BN_CLICKED), 0);
+  HWND grep = WaitForWindow("Tarnwick - Grep");
+  ASSERT_NE(grep, nullptr) << "the Grep window";
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kGrepButton, BN_CLICKED), 0);
+  WaitPumping(nullptr, 300);
+  EXPECT_EQ(WindowsWithCaption("Tarnwick - Grep"), 1) << "a second press opens no second window";
+
+  HWND form = GetDlgItem(grep, 0xE900);
+  ASSERT_NE(form, nullptr);
+  Send(GetDlgItem(form, 1073), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
+  Send(GetDlgItem(form, 1075), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.txt"));
+  Send(GetDlgItem(form, 1051), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(dir.c_str()));
+  PostMessageA(form, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK)));
+  HWND list = GetDlgItem(form, 1072);
+  HWND found = WaitForWindow([&]() -> HWND {
+    return Send(list, LVM_GETITEMCOUNT) == 2 && ControlText(form, IDOK) == "Grep" ? list : nullptr;
+  });
+  ASSERT_NE(found, nullptr) << "two rows";
+  if (getenv("TARNW_GREP_SHOT")) WaitPumping(nullptr, 5000);
+
+  // The first row (FOUND.TXT, line 42), activated by Enter.
+  PostMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  std::string upper = dir;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  const std::string caption = "FOUND.TXT - " + upper + " - Tarnwick";
+  HWND viewer = WaitForWindow(caption);
+  ASSERT_NE(viewer, nullptr) << caption;
+  HWND edit = FindWindowExA(viewer, nullptr, nullptr, nullptr);
+  EXPECT_NE(WaitForWindow([&] { return Send(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1)) == 41 ? edit : nullptr; }),
+            nullptr)
+      << "at line 42";
+
+  PostMessageA(viewer, WM_SYSCOMMAND, SC_CLOSE, 0);
+  PostMessageA(grep, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(grep) || IsWindow(viewer) ? nullptr : bar.Bar(); }), nullptr);
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, kKey));
+  std::string pattern;
+  EXPECT_TRUE(key.ReadString("GrepPattern", pattern, 2047)) << "the window stored its criteria";
+  EXPECT_EQ(pattern, "needle");
+  key.Close();
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 

@@ -121,6 +121,7 @@ TEST(BarLink, HandsTheTextsToTheBarWithTheLineAndWrapMode) {
   EXPECT_EQ(bar.dir, "C:\\DIR");
   EXPECT_EQ(bar.path, "C:\\DIR\\FILE.TXT");
   EXPECT_EQ(bar.lParam, 120);
+  EXPECT_EQ(LOWORD(bar.wParam), 1) << "open, not only show";
   EXPECT_EQ(HIWORD(bar.wParam), 1);
 
   // A message that came another way has no texts to take.

@@ -1,0 +1,32 @@
+#include "grep_list_ctrl.h"
+
+#include "grep_view.h"
+
+BOOL CGrepListCtrl::SetUpColumns(CGrepView* owner) {
+  m_pOwner = owner;
+  DefineColumn(0, "FileName", 10, LVCFMT_LEFT);
+  DefineColumn(1, "Line", 6, LVCFMT_RIGHT);
+  DefineColumn(2, "Line Contents", 30, LVCFMT_LEFT);
+  DefineColumn(3, "Path", 30, LVCFMT_LEFT);
+  return CreateColumns();
+}
+
+BOOL CGrepListCtrl::AddRow(const std::string& fileName, const std::string& directory,
+                           const std::string& lineText, const std::string& contents, bool error) {
+  int row = GetItemCount();
+  if (!SetCellText(row, 0, fileName, error ? kErrorRow : 0)) return FALSE;
+  if (SetCellText(row, 1, lineText, 0) && SetCellText(row, 2, contents, 0) &&
+      SetCellText(row, 3, directory, 0))
+    return TRUE;
+  DeleteItem(row);
+  return FALSE;
+}
+
+bool CGrepListCtrl::IsErrorRow(int row) const {
+  LPARAM data = 0;
+  return GetItemData(row, data) && data == kErrorRow;
+}
+
+void CGrepListCtrl::ActivateItem(int row) {
+  if (m_pOwner) m_pOwner->OpenRow(row);
+}

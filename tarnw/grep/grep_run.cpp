@@ -1,0 +1,131 @@
+// The Grep / Abort Grep command, the hand-over to the engine, its items as rows, and the
+// open request of an activated row.
+#include <cstdlib>
+
+#include "bar_messages.h"
+#include "exceptions.h"
+#include "find_criteria.h"
+#include "frame.h"
+#include "grep_resource.h"
+#include "grep_row.h"
+#include "grep_view.h"
+#include "pump.h"
+#include "prompts.h"
+#include "text.h"
+
+namespace {
+
+constexpr char kSpecificationError[] = "ERROR : Error in Search Specifications";
+constexpr int kMaxSpecHistory = 100;
+
+}  // namespace
+
+void CGrepView::ShowIdle() {
+  ::SetDlgItemTextA(m_hWnd, IDOK, "Grep");
+  ::EnableWindow(GetDlgItem(IDC_GREP_CLOSE), TRUE);
+}
+
+void CGrepView::OnGrep() {
+  if (m_bClosing) return;
+  UpdateData(TRUE);
+  if (m_bRunning) {
+    m_bAbort = 1;
+    m_bRunning = 0;
+    ShowIdle();
+    return;
+  }
+  // Stopped but not yet returned: the engine holds one search's state.
+  if (m_bInGrepRun) return;
+  if (m_dirs->AddDirFocused() && !Trim(m_strAddDir).empty()) {
+    m_dirs->AddTypedDirectory();
+    return;
+  }
+  ::SetDlgItemTextA(m_hWnd, IDOK, "Abort Grep");
+  ::EnableWindow(GetDlgItem(IDC_GREP_CLOSE), FALSE);
+  m_results.DeleteAllItems();
+  const std::string specText = Trim(m_specCombo.GetWindowText());
+  m_specifications = SplitSpecifications(specText);
+  if (m_specifications.empty()) {
+    AppMessageBox(kSpecificationError, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
+    m_bRunning = 0;
+    ShowIdle();
+    ::SetFocus(m_specCombo.m_hWnd);
+    return;
+  }
+  RecordSpecification(specText);
+  UpdateData(TRUE);
+  RunEngine();
+  m_bRunning = 0;
+  m_bAbort = 0;
+  ShowIdle();
+}
+
+void CGrepView::RecordSpecification(const std::string& text) {
+  int found = m_specCombo.FindStringExact(-1, text);
+  if (found >= 0) m_specCombo.DeleteString(found);
+  m_specCombo.InsertString(0, text);
+  if (m_specCombo.GetCount() > kMaxSpecHistory) m_specCombo.DeleteString(m_specCombo.GetCount() - 1);
+  // The edit field shows the text as typed, not the item the deletion left selected.
+  m_specCombo.SetWindowText(text);
+}
+
+void CGrepView::RunEngine() {
+  CFrameWnd* frame = GetParentFrame();
+  // A close request while the engine runs waits for it to return.
+  std::unique_ptr<CBusyGuard> busy(frame ? new CBusyGuard(*frame) : nullptr);
+  m_bInGrepRun = true;
+  try {
+    GrepRun(this, &CGrepView::TakeItem);
+  } catch (...) {
+    // Whatever the callback or a dispatched message threw: told, and the window idle again.
+    m_bInGrepRun = false;
+    ReportCurrentException(m_hWnd);
+  }
+  m_bInGrepRun = false;
+  m_bRunning = 0;
+  m_bAbort = 0;
+  ShowIdle();
+}
+
+void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
+  CGrepView* view = static_cast<CGrepView*>(engineView);
+  GrepRow row = ParseGrepItem(item, view->m_bOutputByte != 0);
+  view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
+                         row.kind == GrepRowKind::Error);
+}
+
+int CGrepView::DirectoryCount() {
+  return static_cast<int>(::SendMessageA(GetDlgItem(IDC_GREP_DIRS), LB_GETCOUNT, 0, 0));
+}
+
+std::string CGrepView::DirectoryEntry(int index) {
+  HWND list = GetDlgItem(IDC_GREP_DIRS);
+  LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT got = ::SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
+  return text;
+}
+
+void CGrepView::DispatchWaitingMessages() {
+  // The program is ending: the search stops.
+  if (!PumpLongOperationMessages()) m_bAbort = 1;
+}
+
+void CGrepView::ReportEngineFailure(const std::string& message) {
+  AppMessageBox(message, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
+}
+
+void CGrepView::OpenRow(int row) {
+  // Error rows hold an engine message, not a path.
+  if (row < 0 || m_results.IsErrorRow(row)) return;
+  std::string fileName, directory, lineText;
+  if (!m_results.GetCellText(row, 0, fileName, -1) || !m_results.GetCellText(row, 3, directory, -1) ||
+      !m_results.GetCellText(row, 1, lineText, -1))
+    return;
+  std::string path = directory;
+  if (path.empty() || path.back() != '\\') path += '\\';
+  path += fileName;
+  if (m_pLink) m_pLink->SendOpenPath(directory, path, std::atoi(lineText.c_str()), 0);
+}

@@ -1,0 +1,131 @@
+// The Grep window's form: the criteria (pattern, specifications with their history,
+// directories, switches, context lines, algorithm), their settings, the run through the
+// grep engine with its results list, opening a found line through the bar, and the report.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combobox.h"
+#include "dir_list_editor.h"
+#include "grep_criteria.h"
+#include "grep_engine.h"
+#include "grep_list_ctrl.h"
+#include "print.h"
+#include "spinbutton.h"
+#include "view.h"
+
+class CBarLink;
+
+class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
+ public:
+  // link: the bar's, for open requests; version: the program's, for the About box.
+  CGrepView(CBarLink* link, std::string version);
+  ~CGrepView() override;
+
+  // The criteria exchanged with the form.
+  std::string m_strAddDir;
+  std::string m_strAlgorithm = "GNU E-Grep";
+  std::string m_strSpec;
+  std::string m_strContextAfter;
+  std::string m_strContextBefore;
+  std::string m_strPattern;
+  int m_bMatchWords = 0;
+  int m_bMatchLines = 0;
+  int m_bOutputByte = 0;
+  int m_bCountMatches = 0;
+  int m_bNamesOnly = 0;
+  int m_bMatchCase = 0;
+  int m_bNonMatchingFiles = 0;
+  int m_bNonMatchingLines = 0;
+  int m_bNoErrors = 0;
+  int m_bRecurse = 0;
+
+  // The search state: running (set by the engine), abort (set here), and the closing mark
+  // of Close and Exit, while which the Grep button does nothing.
+  int m_bRunning = 0;
+  int m_bAbort = 0;
+  int m_bClosing = 0;
+  std::vector<std::string> m_specifications;  // split; the engine's file masks
+
+  CGrepListCtrl m_results;
+  CComboBox m_algorithmCombo, m_specCombo;
+  CSpinButtonCtrl m_beforeSpin, m_afterSpin;
+
+  // Searching: the frame refuses to close.
+  bool IsSearching() const { return m_bRunning != 0; }
+  // The frame refused to close: Grep and Abort work again.
+  void CloseRefused() { m_bClosing = 0; }
+  // Asks the bar to open the row's file at its line; error rows name no file.
+  void OpenRow(int row);
+
+  // The view's part of the engine's interface.
+  std::string AlgorithmLabel() override { return m_strAlgorithm; }
+  std::string PatternText() override { return m_strPattern; }
+  std::string AfterContextText() override { return m_strContextAfter; }
+  std::string BeforeContextText() override { return m_strContextBefore; }
+  bool MatchWholeWords() override { return m_bMatchWords != 0; }
+  bool MatchWholeLines() override { return m_bMatchLines != 0; }
+  bool CountMatchesOnly() override { return m_bCountMatches != 0; }
+  bool DisplayFilenamesOnly() override { return m_bNamesOnly != 0; }
+  bool MatchCase() override { return m_bMatchCase != 0; }
+  bool DisplayNonMatchingFiles() override { return m_bNonMatchingFiles != 0; }
+  bool DisplayNonMatchingLines() override { return m_bNonMatchingLines != 0; }
+  bool SuppressErrorOutput() override { return m_bNoErrors != 0; }
+  bool RecurseSubDirectories() override { return m_bRecurse != 0; }
+  int DirectoryCount() override;
+  std::string DirectoryEntry(int index) override;
+  int FileMaskCount() override { return static_cast<int>(m_specifications.size()); }
+  std::string FileMask(int index) override { return m_specifications[static_cast<size_t>(index)]; }
+  bool AbortFlag() override { return m_bAbort != 0; }
+  void SetAbortFlag(bool set) override { m_bAbort = set ? 1 : 0; }
+  void SetRunningFlag(bool set) override { m_bRunning = set ? 1 : 0; }
+  void DispatchWaitingMessages() override;
+  void ReportEngineFailure(const std::string& message) override;
+
+  // Printing (grep_report.cpp).
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
+  void OnBeginPrinting(HDC dc, CPrintInfo* info) override;
+  void OnPrepareDC(HDC dc, CPrintInfo* info) override;
+  void OnPrint(HDC dc, CPrintInfo* info) override;
+  void OnEndPrinting(HDC dc, CPrintInfo* info) override;
+  CWnd* PrintWindow() override { return this; }
+  std::string PrintJobTitle() override { return "Grep"; }
+
+  void OnInitialUpdate() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  // Settings (grep_view.cpp).
+  void LoadSettings();
+  void SaveSettings();
+  GrepCriteria CurrentCriteria();
+
+  // The run (grep_run.cpp).
+  void OnGrep();
+  void ShowIdle();
+  void RecordSpecification(const std::string& text);
+  void RunEngine();
+  static void TakeItem(CGrepEngineView* view, std::string item);
+
+  void OnClose();
+  void OnHelp();
+  void OnAbout();
+  void OnFilePrint();
+  LRESULT OnSize(WPARAM, LPARAM);
+
+  // The report's page (grep_report.cpp).
+  void PrintHeader(HDC dc, int left, int right, int top, int clipHeight);
+
+  CBarLink* m_pLink;
+  std::string m_strVersion;
+  std::unique_ptr<CDirListEditor> m_dirs;
+  bool m_bInGrepRun = false;  // GrepRun has not returned yet (it may be stopping)
+  // Print state.
+  bool m_bContinuePrinting = false;
+  int m_nNextRow = 0;
+  LOGFONTA m_logFont{};
+};

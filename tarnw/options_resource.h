@@ -1,0 +1,47 @@
+// Resource and control identifiers of the options sheet, its pages and the browse filter
+// dialog.
+#pragma once
+
+#define IDS_OPTIONS_SHEET 118
+#define IDD_TARNW_PAGE 119
+#define IDD_VIEWER_PAGE 120
+#define IDD_BROWSE_FILTER 129
+
+// The help topic of the options sheet.
+#define HID_OPTIONS_SHEET 1005
+
+// The general page.
+#define IDC_OPT_CHECK_ASSOC 1084
+#define IDC_OPT_ASK_ASSOC 1085
+#define IDC_OPT_EXTERN_VIEWER 1086
+#define IDC_OPT_EXTERN_VIEWER_NAME 1087
+#define IDC_OPT_EXTERN_VIEWER_BROWSE 1088
+#define IDC_OPT_DIR_MAX_HISTORY 1090
+#define IDC_OPT_DIR_MAX_SPIN 1092
+#define IDC_OPT_PATH_MAX_HISTORY 1093
+#define IDC_OPT_PATH_MAX_SPIN 1094
+#define IDC_OPT_CHANGE_DIR 1095
+#define IDC_OPT_SYSTEM_TRAY 1105
+#define IDC_OPT_ALWAYS_ON_TOP 1106
+#define IDC_OPT_AUTO_HIDE 1107
+#define IDC_OPT_BROWSE_FILTERS 1108
+#define IDC_OPT_EXCEPTION_TEXT 1111
+#define IDC_OPT_EXCEPTION_LIST 1112
+#define IDC_OPT_EXCEPTION_ADD 1113
+#define IDC_OPT_EXCEPTION_DEL 1114
+#define IDC_OPT_EXCEPTION_CLEAR 1115
+
+// The viewer page.
+#define IDC_OPT_WORD_WRAP 1096
+#define IDC_OPT_READ_ONLY 1097
+#define IDC_OPT_TAB_SIZE 1109
+#define IDC_OPT_TAB_SIZE_SPIN 1110
+#define IDC_OPT_FONT 1118
+#define IDC_OPT_FONT_BROWSE 1119
+
+// The browse filter dialog.
+#define IDC_FILTER_DESCRIPTION 1009
+#define IDC_FILTER_EXTENSION 1010
+#define IDC_FILTER_LIST 1011
+#define IDC_FILTER_ADD 1012
+#define IDC_FILTER_DELETE 1013

@@ -1,0 +1,437 @@
+// The Grep window in its own thread, as the bar starts it: criteria and their settings,
+// searches through the real engine on temporary trees, Abort, failures, open requests to a
+// stand-in bar, and the report.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "bar_messages.h"
+#include "frame.h"
+#include "grep_resource.h"
+#include "grep_thread.h"
+#include "grep_view.h"
+#include "print_capture.h"
+#include "recorded_help.h"
+#include "registry.h"
+#include "scripted_prompts.h"
+#include "test_env.h"
+#include "thread_lists.h"
+#include "window_harness.h"
+
+CWinApp theApp;
+
+namespace {
+
+// Stands in for the bar: takes open requests as the bar's handler does, and records them.
+class CStandInBar : public CWnd {
+ public:
+  struct Request {
+    std::string dir, path;
+    WPARAM wParam;
+    LPARAM line;
+  };
+  CBarLink* link = nullptr;
+  std::vector<Request> requests;
+
+ protected:
+  bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
+    if (m != WM_BAR_OPENPATH) return CWnd::OnWndMsg(m, w, l, r);
+    Request request{"", "", w, l};
+    link->TakeOpenPathTexts(request.dir, request.path);
+    requests.push_back(request);
+    r = 0;
+    return true;
+  }
+};
+
+std::string WinText(HWND hWnd) {
+  char text[1024] = "";
+  GetWindowTextA(hWnd, text, sizeof text);
+  return text;
+}
+
+// Timer procedures run by the engine's message pump inside a search.
+CGrepView* g_view;
+HWND g_form;
+int g_rowsAtAbort, g_rowsAfterSecond, g_step;
+std::string g_buttonAfterSecond;
+
+void PressOnItsThread(UINT id) {
+  g_view->SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(GetDlgItem(g_view->m_hWnd, id)));
+}
+
+// Abort Grep, then Grep again while the stopped engine has not returned.
+void CALLBACK AbortThenGrepAgain(HWND, UINT, UINT_PTR id, DWORD) {
+  if (g_view->m_results.GetItemCount() == 0) return;
+  KillTimer(nullptr, id);
+  PressOnItsThread(IDOK);
+  g_rowsAtAbort = g_view->m_results.GetItemCount();
+  PressOnItsThread(IDOK);
+  g_rowsAfterSecond = g_view->m_results.GetItemCount();
+  g_buttonAfterSecond = WinText(GetDlgItem(g_form, IDOK));
+}
+
+// Exit (refused: the search runs), then Abort Grep at the next tick.
+void CALLBACK ExitThenAbort(HWND, UINT, UINT_PTR id, DWORD) {
+  if (g_view->m_results.GetItemCount() == 0) return;
+  if (g_step == 0) {
+    g_view->SendMessage(WM_COMMAND, ID_GREP_APP_EXIT);
+    g_step = 1;
+  } else if (g_step == 1) {
+    KillTimer(nullptr, id);
+    PressOnItsThread(IDOK);
+    g_step = 2;
+  }
+}
+
+class GrepWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = MakeTestDir();
+    bar.link = &link;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, "bar", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    link.Publish(bar.m_hWnd);
+  }
+  void TearDown() override {
+    Close();
+    link.Publish(nullptr);
+    bar.DestroyWindow();
+  }
+
+  // Starts the window as the bar does; its settings are read now.
+  void Start() {
+    CGrepThread* thread = new CGrepThread(&link, lists, "1.2.3.4");
+    lists->AddGrep(thread);
+    frame = StartUiThreadAndWait(thread);
+    ASSERT_NE(frame, nullptr);
+    DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &threadHandle, 0,
+                    FALSE, DUPLICATE_SAME_ACCESS);
+    OnThread([&] {
+      view = dynamic_cast<CGrepView*>(static_cast<CFrameWnd*>(CWnd::FromHandle(frame))->GetActiveView());
+    });
+    ASSERT_NE(view, nullptr);
+    form = view->m_hWnd;
+  }
+  // Closes the window (its settings are written) and waits for the thread's end.
+  void Close() {
+    if (!frame) return;
+    if (IsWindow(frame)) PostMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(WaitForThreadEnd(threadHandle));
+    CloseHandle(threadHandle);
+    EXPECT_EQ(lists->Count(CBarThreadLists::kGrep), 0u);
+    frame = nullptr;
+    view = nullptr;
+  }
+  void OnThread(const std::function<void()>& fn) { RunOnWindowThread(frame, fn); }
+
+  void SetText(int id, const std::string& text) {
+    OnThread([&] { SetDlgItemTextA(form, id, text.c_str()); });
+  }
+  std::string Text(int id) { return WinText(GetDlgItem(form, id)); }
+  void Check(int id, bool on = true) {
+    OnThread([&] { CheckDlgButton(form, id, on ? BST_CHECKED : BST_UNCHECKED); });
+  }
+  void AddDirectory(const std::string& path) {
+    OnThread([&] {
+      SendDlgItemMessageA(form, IDC_GREP_DIRS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    });
+  }
+  // Presses Grep and returns when the command (and with it the search) has returned.
+  void PressGrep() {
+    OnThread([&] { view->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK))); });
+  }
+  // Every row as "FileName|Line|Line Contents|Path".
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    OnThread([&] {
+      for (int r = 0; r < view->m_results.GetItemCount(); ++r) {
+        std::string row;
+        for (int c = 0; c < 4; ++c) {
+          std::string cell;
+          view->m_results.GetCellText(r, c, cell, -1);
+          row += (c ? "|" : "") + cell;
+        }
+        rows.push_back(row);
+      }
+    });
+    return rows;
+  }
+  void ExpectIdle() {
+    EXPECT_EQ(Text(IDOK), "Grep");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(form, IDC_GREP_CLOSE)));
+    OnThread([&] {
+      EXPECT_EQ(view->m_bRunning, 0);
+      EXPECT_EQ(view->m_bAbort, 0);
+    });
+  }
+
+  CBarLink link;
+  std::shared_ptr<CBarThreadLists> lists = std::make_shared<CBarThreadLists>();
+  CStandInBar bar;
+  CScriptedPrompts prompts;
+  std::string dir;
+  HWND frame = nullptr, form = nullptr;
+  HANDLE threadHandle = nullptr;
+  CGrepView* view = nullptr;  // used on the window's own thread only
+};
+
+TEST_F(GrepWindowTest, FirstStartThenCriteriaStoredAndShownAgain) {
+  Start();
+  EXPECT_EQ(WinText(frame), "Tarnwick - Grep");
+  EXPECT_EQ(Text(IDC_GREP_ALGORITHM), "GNU E-Grep");
+  EXPECT_EQ(Text(IDC_GREP_BEFORE), "");
+  EXPECT_EQ(Text(IDC_GREP_AFTER), "");
+  EXPECT_EQ(SendDlgItemMessageA(form, IDC_GREP_DIRS, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessageA(form, IDC_GREP_ALGORITHM, CB_GETCOUNT, 0, 0), 3);
+  for (int id : {IDC_GREP_WORDS, IDC_GREP_RECURSE, IDC_GREP_MATCH_CASE})
+    EXPECT_EQ(IsDlgButtonChecked(form, id), BST_UNCHECKED);
+  // The up-down controls step the fields between 0 and 100.
+  HWND spin = GetDlgItem(form, IDC_GREP_BEFORE_SPIN);
+  DWORD range = static_cast<DWORD>(SendMessageA(spin, UDM_GETRANGE, 0, 0));
+  EXPECT_EQ(LOWORD(range), 100);
+  EXPECT_EQ(HIWORD(range), 0);
+
+  // Searches with an empty directory list find nothing but move their specification up.
+  for (const char* spec : {"*.bat", "*.txt", "*.c"}) {
+    OnThread([&] { SetDlgItemTextA(form, IDC_GREP_SPEC, spec); });
+    PressGrep();
+  }
+  std::vector<std::string> order;
+  OnThread([&] {
+    for (int i = 0; i < view->m_specCombo.GetCount(); ++i) order.push_back(view->m_specCombo.GetLBText(i));
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"*.c", "*.txt", "*.bat"}));
+  SetText(IDC_GREP_PATTERN, "first\r\nsecond");
+  SetText(IDC_GREP_ALGORITHM, "posix e-grep");
+  SetText(IDC_GREP_AFTER, "3");
+  Check(IDC_GREP_RECURSE);
+  AddDirectory("C:\\WINDOWS");
+  Close();
+
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, TestSettingsKey()));
+  std::string value;
+  EXPECT_TRUE(key.ReadString("GrepSpec0", value, 2047));
+  EXPECT_EQ(value, "*.c");
+  EXPECT_TRUE(key.ReadString("GrepPattern", value, 2047));
+  EXPECT_EQ(value, "first\r\nsecond");
+  EXPECT_TRUE(key.ReadString("GrepAlgorithm", value, 2047));
+  EXPECT_EQ(value, "posix e-grep");
+  DWORD recurse = 0;
+  EXPECT_TRUE(key.ReadDword("GrepRecurseDirs", recurse));
+  EXPECT_EQ(recurse, 1u);
+
+  Start();
+  order.clear();
+  OnThread([&] {
+    for (int i = 0; i < view->m_specCombo.GetCount(); ++i) order.push_back(view->m_specCombo.GetLBText(i));
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"*.bat", "*.c", "*.txt"})) << "the combo sorts what it loads";
+  EXPECT_EQ(Text(IDC_GREP_SPEC), "*.bat");
+  EXPECT_EQ(Text(IDC_GREP_ALGORITHM), "POSIX E-Grep");
+  EXPECT_EQ(Text(IDC_GREP_PATTERN), "first\r\nsecond");
+  EXPECT_EQ(Text(IDC_GREP_AFTER), "3");
+  EXPECT_EQ(IsDlgButtonChecked(form, IDC_GREP_RECURSE), BST_CHECKED);
+  EXPECT_EQ(SendDlgItemMessageA(form, IDC_GREP_DIRS, LB_GETCOUNT, 0, 0), 1);
+}
+
+TEST_F(GrepWindowTest, SearchesWithEachSyntaxAndOptionFamily) {
+  WriteTestFile(dir, "A.TXT", "alpha one\nbeta\tTWO\nalphabet\n");
+  WriteTestFile(dir, "B.C", "int beta;\n");
+  WriteTestFile(dir, "SUB\\C.TXT", "deep alpha\n");
+  const std::string d = dir;
+  struct Case {
+    const char* name;
+    const char* algorithm;
+    const char* pattern;
+    std::vector<int> switches;
+    const char* spec;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"basic", "GNU E-Grep", "alpha", {}, "*.txt",
+       {"A.TXT|1|alpha one|" + d, "A.TXT|3|alphabet|" + d}},
+      {"extended, case, tab", "POSIX E-Grep", "(two|int)", {}, "*.*",
+       {"A.TXT|2|beta  TWO|" + d, "B.C|1|int beta;|" + d}},
+      {"fixed, case on", "F-Grep", "TWO", {IDC_GREP_MATCH_CASE}, "*.txt", {"A.TXT|2|beta  TWO|" + d}},
+      {"words", "GNU E-Grep", "alpha", {IDC_GREP_WORDS}, "*.txt", {"A.TXT|1|alpha one|" + d}},
+      {"recurse", "GNU E-Grep", "alpha", {IDC_GREP_RECURSE, IDC_GREP_WORDS}, "*.txt",
+       {"A.TXT|1|alpha one|" + d, "C.TXT|1|deep alpha|" + d + "\\SUB"}},
+      {"count", "GNU E-Grep", "alpha", {IDC_GREP_COUNT}, "*.txt; *.c",
+       {"A.TXT|2||" + d, "B.C|0||" + d}},
+      {"count with offsets", "GNU E-Grep", "beta", {IDC_GREP_COUNT, IDC_GREP_BYTE_OFFSET}, "b.c",
+       {"B.C|1 ()||" + d}},
+      {"names", "GNU E-Grep", "beta", {IDC_GREP_NAMES_ONLY}, "*.*", {"A.TXT|||" + d, "B.C|||" + d}},
+      {"offsets", "GNU E-Grep", "beta", {IDC_GREP_BYTE_OFFSET}, "*.txt", {"A.TXT|2 (10)|beta  TWO|" + d}},
+      {"non-matching lines", "GNU E-Grep", "alpha", {IDC_GREP_NONMATCHING_LINES}, "*.txt",
+       {"A.TXT|2|beta  TWO|" + d}},
+  };
+  Start();
+  AddDirectory(dir);
+  for (const Case& c : cases) {
+    for (int id : {IDC_GREP_MATCH_CASE, IDC_GREP_WORDS, IDC_GREP_RECURSE, IDC_GREP_COUNT,
+                   IDC_GREP_BYTE_OFFSET, IDC_GREP_NAMES_ONLY, IDC_GREP_NONMATCHING_LINES})
+      Check(id, false);
+    for (int id : c.switches) Check(id);
+    SetText(IDC_GREP_ALGORITHM, c.algorithm);
+    SetText(IDC_GREP_PATTERN, c.pattern);
+    SetText(IDC_GREP_SPEC, c.spec);
+    PressGrep();
+    EXPECT_EQ(Rows(), c.rows) << c.name;
+    ExpectIdle();
+  }
+}
+
+TEST_F(GrepWindowTest, FailuresLeaveTheWindowIdle) {
+  WriteTestFile(dir, "A.TXT", "x\n");
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, ";");
+  PressGrep();
+  EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"ERROR : Error in Search Specifications"}));
+  EXPECT_TRUE(Rows().empty());
+  ExpectIdle();
+
+  prompts.Clear();
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "[");
+  PressGrep();
+  ASSERT_EQ(prompts.MessageTexts().size(), 1u) << "the engine's message";
+  EXPECT_FALSE(prompts.MessageTexts()[0].empty());
+  ExpectIdle();
+
+  // A file that cannot be read gives an error row, which opens nothing.
+  prompts.Clear();
+  SetText(IDC_GREP_PATTERN, "x");
+  HANDLE locked = CreateFileA((dir + "\\A.TXT").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  PressGrep();
+  CloseHandle(locked);
+  std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].rfind("A.TXT: (", 0), 0u) << rows[0];
+  OnThread([&] { view->OpenRow(0); });
+  EXPECT_TRUE(bar.requests.empty());
+}
+
+TEST_F(GrepWindowTest, EnterInTheAddDirEditAddsTheDirectoryInsteadOfSearching) {
+  Start();
+  std::string sub = dir + "\\NEW";
+  CreateDirectoryA(sub.c_str(), nullptr);
+  SetText(IDC_GREP_SPEC, "*.*");
+  OnThread([&] {
+    SetDlgItemTextA(form, IDC_GREP_ADD_DIR, sub.c_str());
+    SetFocus(GetDlgItem(form, IDC_GREP_ADD_DIR));
+  });
+  PressGrep();
+  EXPECT_EQ(SendDlgItemMessageA(form, IDC_GREP_DIRS, LB_GETCOUNT, 0, 0), 1);
+  OnThread([&] { EXPECT_EQ(view->m_specCombo.GetCount(), 0) << "no search ran"; });
+}
+
+TEST_F(GrepWindowTest, RowsOpenThroughTheBarAtTheirLine) {
+  WriteTestFile(dir, "A.TXT", "one\ntwo needle\n");
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  Check(IDC_GREP_BYTE_OFFSET);
+  PressGrep();
+  ASSERT_EQ(Rows().size(), 1u);
+  OnThread([&] { view->m_results.ActivateItem(0); });
+  Check(IDC_GREP_COUNT);
+  PressGrep();
+  OnThread([&] { view->m_results.ActivateItem(0); });
+  ASSERT_EQ(bar.requests.size(), 2u);
+  EXPECT_EQ(bar.requests[0].dir, dir);
+  EXPECT_EQ(bar.requests[0].path, dir + "\\A.TXT");
+  EXPECT_EQ(bar.requests[0].line, 2) << "'2 (4)' opens at line 2";
+  EXPECT_EQ(LOWORD(bar.requests[0].wParam), 1);
+  EXPECT_EQ(bar.requests[1].line, 1) << "a count row opens at its count";
+}
+
+// The engine pumps the window's messages while it searches: a timer presses Grep (Abort)
+// and Grep again before the stopped engine has returned, then tries to close the window.
+TEST_F(GrepWindowTest, AbortDuringALongSearchAndASecondGrepBeforeItReturns) {
+  for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  g_view = view;
+  g_form = form;
+  g_rowsAtAbort = g_rowsAfterSecond = -1;
+  OnThread([&] { SetTimer(nullptr, 0, 10, &AbortThenGrepAgain); });
+  PressGrep();
+  ASSERT_GT(g_rowsAtAbort, 0) << "the timer fired during the search";
+  EXPECT_LT(static_cast<int>(Rows().size()), 1000);
+  EXPECT_EQ(g_rowsAfterSecond, g_rowsAtAbort) << "the second press started no search";
+  EXPECT_EQ(g_buttonAfterSecond, "Grep");
+  EXPECT_GE(static_cast<int>(Rows().size()), g_rowsAtAbort) << "the rows found so far stay";
+  ExpectIdle();
+}
+
+// Exit during a search is refused with the message; the closing mark is cleared, so Abort
+// still works afterwards; a close while the stopped engine unwinds waits for it.
+TEST_F(GrepWindowTest, ExitRefusedWhileSearchingThenAbortStillWorks) {
+  for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  g_view = view;
+  g_step = 0;
+  OnThread([&] { SetTimer(nullptr, 0, 10, &ExitThenAbort); });
+  PressGrep();
+  EXPECT_EQ(g_step, 2);
+  EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{CGrepFrame::kExecutingMessage}));
+  EXPECT_LT(static_cast<int>(Rows().size()), 1000) << "Abort took effect after the refused Exit";
+  EXPECT_TRUE(IsWindow(frame));
+  ExpectIdle();
+}
+
+TEST_F(GrepWindowTest, HelpAndTheReportPrintedIntoMetafiles) {
+  CRecordedHelp help;
+  std::string many;
+  for (int i = 0; i < 150; ++i) many += "needle " + std::to_string(i) + "\n";
+  WriteTestFile(dir, "MANY.TXT", many);
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  PressGrep();
+  ASSERT_EQ(Rows().size(), 150u);
+  OnThread([&] { view->SendMessage(WM_COMMAND, IDC_GREP_HELP); });
+  ASSERT_EQ(help.Calls().size(), 1u);
+  EXPECT_EQ(help.Calls()[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(help.Calls()[0].data, 1003u);
+
+  std::vector<CapturedPage> pages;
+  OnThread([&] {
+    view->UpdateData(TRUE);
+    pages = CapturePrintJob(*view);
+  });
+  ASSERT_GE(pages.size(), 2u);
+  const std::string first = pages[0].Joined();
+  for (const char* text : {"Grep Pattern : needle", "File Specifications : *.txt", "Directories :",
+                           "Match Case = Off", "Recurse Sub-Directories = Off",
+                           "Grep Algorithm = GNU E-Grep", "FileName", "Line Contents", "needle 0"})
+    EXPECT_NE(first.find(text), std::string::npos) << text;
+  // Every page carries the header; every row is printed once, in order.
+  std::string all;
+  for (const CapturedPage& page : pages) {
+    EXPECT_NE(page.Joined().find("Grep Pattern : needle"), std::string::npos);
+    all += page.Joined();
+  }
+  size_t at = 0;
+  for (int i = 0; i < 150; ++i) {
+    size_t found = all.find("\nneedle " + std::to_string(i) + "\n", at);
+    ASSERT_NE(found, std::string::npos) << i;
+    at = found + 1;
+  }
+}
+
+}  // namespace
