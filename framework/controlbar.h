@@ -49,6 +49,12 @@ class CControlBar : public CWnd, public IFrameBar {
   virtual SIZE CalcFixedLayout(bool horizontal) = 0;
   // Lays the bar's contents out one way or the other before it is placed.
   virtual void SetOrientation(bool horizontal) {}
+  // A floating bar with CBRS_SIZE_DYNAMIC whose tool window's edge is dragged lays itself out
+  // for the length asked, a width (byWidth) or a height, and returns its outer size then.
+  // Other bars keep their one-row size.
+  virtual SIZE CalcDynamicLayout(int length, bool byWidth) { return CalcFixedLayout(true); }
+  // Floating, a bar keeps the layout its user gave it; docked it goes back to its fixed one.
+  virtual void SetFloatingLayout(bool floating) {}
   // Refreshes buttons or panes from target's update handlers; disableIfNoHandler disables
   // the elements whose command nobody handles.
   virtual void OnUpdateCmdUI(CFrameWnd& target, bool disableIfNoHandler) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "capture_drag.h"
 #include "controlbar.h"
 #include "floatingbar.h"
 
@@ -142,6 +143,7 @@ void CDockManager::Dock(Entry& e, Side side, const RECT* clientRect) {
   else
     m_layout.Dock(e.key, side);
   bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | AlignOf(side);
+  bar->SetFloatingLayout(false);
   bar->SetOrientation(DockLayout::IsHorizontal(side));
   m_frame.RecalcLayout();
 }
@@ -154,9 +156,10 @@ void CDockManager::FloatControlBar(CControlBar* bar, POINT screen) {
     m_layout.Remove(e.key);
   }
   bar->SetOrientation(true);
+  bar->SetFloatingLayout(true);
   SIZE size = bar->CalcFixedLayout(true);
   RECT window = {screen.x, screen.y, screen.x + size.cx, screen.y + size.cy};
-  AdjustWindowRectEx(&window, CFloatingBarWnd::kStyle, FALSE, CFloatingBarWnd::kExStyle);
+  AdjustWindowRectEx(&window, CFloatingBarWnd::StyleFor(*bar), FALSE, CFloatingBarWnd::kExStyle);
   if (!e.floating) {
     e.floating = std::make_unique<CFloatingBarWnd>(*this, *bar);
     if (!e.floating->Create(m_frame.m_hWnd, window, bar->GetWindowText())) {
@@ -248,10 +251,8 @@ void CDockManager::BeginDrag(CControlBar* bar, HWND capture, POINT cursor) {
   m_dragSize[1] = bar->CalcFixedLayout(true);
   m_dragSize[0] = bar->CalcFixedLayout(false);
   m_dragging = true;
-  SetCapture(capture);
 
-  // The drag's own loop, as a menu's: it sees the keys that go to the focus window.
-  bool moved = false, drop = false;
+  bool moved = false;
   POINT at = cursor;
   std::optional<DragTarget> shown;
   auto hide = [&] {
@@ -264,47 +265,20 @@ void CDockManager::BeginDrag(CControlBar* bar, HWND capture, POINT cursor) {
     InvertOutline(shown->rect, !shown->side);
   };
   int dragX = GetSystemMetrics(SM_CXDRAG), dragY = GetSystemMetrics(SM_CYDRAG);
-  for (;;) {
-    if (GetCapture() != capture) break;
-    MSG msg;
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == -1) break;
-    if (got == 0) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop outside
-      break;
-    }
-    bool done = false;
-    switch (msg.message) {
-      case WM_MOUSEMOVE:
-      case WM_LBUTTONUP: {
-        POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-        ClientToScreen(msg.hwnd, &p);
-        at = p;
-        if (!moved && (std::abs(at.x - cursor.x) >= dragX || std::abs(at.y - cursor.y) >= dragY))
-          moved = true;
-        if (msg.message == WM_LBUTTONUP) {
-          drop = moved;
-          done = true;
-        } else if (moved) {
-          show();
-        }
-        break;
-      }
-      case WM_KEYDOWN:
-      case WM_KEYUP:
-        if (msg.wParam == VK_ESCAPE) done = true;
-        if (msg.wParam == VK_CONTROL && moved) show();
-        break;
-      case WM_RBUTTONDOWN:
-        done = true;
-        break;
-      default:
-        DispatchMessageA(&msg);
-    }
-    if (done) break;
-  }
+  auto movedFar = [&] {
+    return moved || std::abs(at.x - cursor.x) >= dragX || std::abs(at.y - cursor.y) >= dragY;
+  };
+  bool released = RunCaptureDrag(
+      capture, at,
+      [&](POINT) {
+        moved = movedFar();
+        if (moved) show();
+      },
+      [&](UINT vk) {
+        if (vk == VK_CONTROL && moved) show();
+      });
+  bool drop = released && movedFar();
   hide();
-  if (GetCapture() == capture) ReleaseCapture();
   m_dragging = false;
   Entry* dragged = Find(bar);  // gone if the bar went during the drag
   if (drop && dragged) {

@@ -246,6 +246,11 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+LRESULT CFrameWnd::OnEnterIdle(WPARAM, LPARAM) {
+  OnIdleUpdateCmdUI();
+  return Default();
+}
+
 LRESULT CFrameWnd::OnDestroy(WPARAM, LPARAM) {
   m_bars.clear();
   m_pStatusDisplay = nullptr;
@@ -260,6 +265,7 @@ bool CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnMessage(WM_SETFOCUS, &CFrameWnd::OnSetFocus),
       OnMessage(WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup),
       OnMessage(WM_MENUSELECT, &CFrameWnd::OnMenuSelect),
+      OnMessage(WM_ENTERIDLE, &CFrameWnd::OnEnterIdle),
       OnMessage(WM_DESTROY, &CFrameWnd::OnDestroy),
       OnCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck),
       OnUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu),

@@ -8,7 +8,9 @@
 //    rest. The first idle pass after any message (CWinThread::OnIdle) calls every bar's
 //    UpdateCommandUI, which runs CCmdUI::DoUpdate for its buttons or panes with the
 //    frame as target: the frame routes to the active view, its document, itself and
-//    the application, as for commands.
+//    the application, as for commands. While a modal dialog, message box or menu of the
+//    frame runs its own loop, the frame does the same each time that loop goes idle
+//    (WM_ENTERIDLE), so its buttons and panes keep following the handlers meanwhile.
 //  - IStatusDisplay: where the frame shows its message text: a command's prompt while a
 //    menu item is selected (ShowCommandPrompt, which bars also call for their buttons),
 //    the idle message "Ready" otherwise.
@@ -137,6 +139,7 @@ class CFrameWnd : public CWnd {
   LRESULT OnSetFocus(WPARAM, LPARAM);
   LRESULT OnInitMenuPopup(WPARAM, LPARAM);
   LRESULT OnMenuSelect(WPARAM, LPARAM);
+  LRESULT OnEnterIdle(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
   void ViewGone(CView* view);
   // The View menu's toggles of the bars whose window ids are their command ids.

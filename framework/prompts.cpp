@@ -3,12 +3,19 @@
 #include <atomic>
 
 #include "app.h"
+#include "message_box_help.h"
 #include "system_functions.h"
 
 int CSystemPrompts::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                                UINT type) {
-  return ::MessageBoxA(owner, text.c_str(), caption.c_str(), type);
+  return HelpMessageBox(owner, text, caption, type, 0);
 }
+
+int CSystemPrompts::HelpMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                                   UINT type, DWORD helpContext) {
+  return MessageBoxWithHelp(owner, text.c_str(), caption.c_str(), type, helpContext);
+}
+
 namespace {
 BOOL OldSizeFileDialog(BOOL(WINAPI* dialog)(LPOPENFILENAMEA), OPENFILENAMEA& ofn) {
   ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
@@ -42,7 +49,9 @@ IPrompts* SetPrompts(IPrompts* prompts) {
   return g_prompts.exchange(prompts ? prompts : &g_systemPrompts);
 }
 
-int AppMessageBox(const std::string& text, UINT type, HWND owner) {
+int AppMessageBox(const std::string& text, UINT type, HWND owner, DWORD helpContext) {
   CWinApp* app = TheApp();
-  return Prompts().MessageBox(owner, text, app ? app->AppTitle() : std::string(), type);
+  std::string caption = app ? app->AppTitle() : std::string();
+  if (helpContext) return Prompts().HelpMessageBox(owner, text, caption, type, helpContext);
+  return Prompts().MessageBox(owner, text, caption, type);
 }

@@ -12,6 +12,10 @@ class IPrompts {
   virtual ~IPrompts() = default;
   virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                          UINT type) = 0;
+  // A message box with a help context: F1 in it, and its Help button when type has
+  // MB_HELP, open the help file at that context through the help seam (help.h).
+  virtual int HelpMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                             UINT type, DWORD helpContext) = 0;
   virtual BOOL GetOpenFileName(OPENFILENAMEA& ofn) = 0;
   virtual BOOL GetSaveFileName(OPENFILENAMEA& ofn) = 0;
   virtual BOOL ChooseFont(CHOOSEFONTA& cf) = 0;
@@ -27,6 +31,8 @@ class CSystemPrompts : public IPrompts {
  public:
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT type) override;
+  int HelpMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type,
+                     DWORD helpContext) override;
   BOOL GetOpenFileName(OPENFILENAMEA& ofn) override;
   BOOL GetSaveFileName(OPENFILENAMEA& ofn) override;
   BOOL ChooseFont(CHOOSEFONTA& cf) override;
@@ -38,5 +44,7 @@ IPrompts& Prompts();
 // Installs another implementation (null restores the system one); returns the previous.
 IPrompts* SetPrompts(IPrompts* prompts);
 
-// A message box with the application's title as caption.
-int AppMessageBox(const std::string& text, UINT type = MB_OK, HWND owner = nullptr);
+// A message box with the application's title as caption; with a help context, F1 opens
+// the help file there.
+int AppMessageBox(const std::string& text, UINT type = MB_OK, HWND owner = nullptr,
+                  DWORD helpContext = 0);

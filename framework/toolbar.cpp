@@ -108,13 +108,22 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
   return TRUE;
 }
 
-TBBUTTON CToolBar::ControlButton(const Button& b) const {
+bool CToolBar::InRows() const {
+  return m_horizontal && m_floatingLayout && m_rows.wrapAfter.size() == m_buttons.size();
+}
+
+TBBUTTON CToolBar::ControlButton(size_t index) const {
+  const Button& b = m_buttons[index];
   TBBUTTON tb = {};
   tb.iBitmap = b.image;
   tb.idCommand = static_cast<int>(b.id);
   tb.fsStyle = static_cast<BYTE>(b.style);
   tb.fsState = TBSTATE_ENABLED;
   if (!m_horizontal) tb.fsState |= IsSeparator(b.style) ? TBSTATE_HIDDEN : TBSTATE_WRAP;
+  if (InRows()) {
+    if (m_rows.hidden[index]) tb.fsState |= TBSTATE_HIDDEN;
+    if (m_rows.wrapAfter[index]) tb.fsState |= TBSTATE_WRAP;
+  }
   return tb;
 }
 
@@ -127,11 +136,12 @@ void CToolBar::Rebuild() {
   for (int i = 0; i < count; ++i) states.push_back(GetButtonState(i));
   for (int n = count; n > 0; --n) SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(n - 1));
   std::vector<TBBUTTON> buttons;
+  const UINT layoutBits = TBSTATE_WRAP | TBSTATE_HIDDEN;
   for (size_t i = 0; i < m_buttons.size(); ++i) {
-    buttons.push_back(ControlButton(m_buttons[i]));
+    buttons.push_back(ControlButton(i));
     if (i < states.size() && !IsSeparator(m_buttons[i].style))
-      buttons.back().fsState = static_cast<BYTE>(
-          (states[i] & ~(TBSTATE_WRAP | TBSTATE_HIDDEN)) | (buttons.back().fsState & TBSTATE_WRAP));
+      buttons.back().fsState = static_cast<BYTE>((states[i] & ~layoutBits) |
+                                                 (buttons.back().fsState & layoutBits));
   }
   if (!buttons.empty())
     SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
@@ -160,9 +170,10 @@ void CToolBar::SetButtonInfo(int index, UINT id, UINT style, int image) {
   if (index < 0 || index >= static_cast<int>(m_buttons.size())) return;
   UINT state = GetButtonState(index);
   m_buttons[index] = {id, style, image};
+  m_rows = ToolbarRows::Rows();  // for other buttons
   // Before comctl32 4.71 a button cannot be changed in place: it is replaced.
   SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(index));
-  TBBUTTON tb = ControlButton(m_buttons[index]);
+  TBBUTTON tb = ControlButton(static_cast<size_t>(index));
   if (!IsSeparator(style)) tb.fsState = static_cast<BYTE>(state);
   SendMessage(TB_INSERTBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tb));
   m_size[0] = m_size[1] = SIZE{};
@@ -218,6 +229,68 @@ void CToolBar::SetOrientation(bool horizontal) {
   m_horizontal = horizontal;
   Rebuild();
   ShowControls(horizontal);
+}
+
+void CToolBar::RebuildKeepingControls() {
+  struct Placed {
+    HWND control;
+    int index;
+    POINT offset;  // from its separator's top left
+  };
+  std::vector<Placed> placed;
+  for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
+    const Button& b = m_buttons[static_cast<size_t>(i)];
+    if (!IsSeparator(b.style) || b.id == ID_SEPARATOR) continue;
+    HWND control = GetDlgItem(static_cast<int>(b.id));
+    if (!control) continue;
+    RECT item, at;
+    GetItemRect(i, &item);
+    GetWindowRect(control, &at);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&at), 2);
+    placed.push_back({control, i, {at.left - item.left, at.top - item.top}});
+  }
+  Rebuild();
+  for (const Placed& p : placed) {
+    RECT item;
+    GetItemRect(p.index, &item);
+    SetWindowPos(p.control, nullptr, item.left + p.offset.x, item.top + p.offset.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CToolBar::SetFloatingLayout(bool floating) {
+  if (floating == m_floatingLayout) return;
+  m_floatingLayout = floating;
+  m_size[1] = SIZE{};
+  if (m_horizontal && !m_rows.wrapAfter.empty()) RebuildKeepingControls();
+}
+
+SIZE CToolBar::CalcDynamicLayout(int length, bool byWidth) {
+  SetOrientation(true);
+  if (!(m_dwStyle & CBRS_SIZE_DYNAMIC) || m_buttons.empty()) return CalcFixedLayout(true);
+  // The items as one row shows them, and what the bar adds around them.
+  bool wasInRows = InRows();
+  m_rows = ToolbarRows::Rows();
+  if (wasInRows) RebuildKeepingControls();
+  std::vector<ToolbarRows::Item> items;
+  int rowWidth = 0, rowHeight = 0;
+  for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
+    const Button& b = m_buttons[static_cast<size_t>(i)];
+    RECT r;
+    GetItemRect(i, &r);
+    items.push_back({r.right - r.left, IsSeparator(b.style) && b.id == ID_SEPARATOR});
+    rowWidth += r.right - r.left;
+    rowHeight = std::max<int>(rowHeight, r.bottom - r.top);
+  }
+  m_size[1] = SIZE{};
+  SIZE oneRow = CalcFixedLayout(true);
+  int aroundX = oneRow.cx - rowWidth, aroundY = oneRow.cy - rowHeight;
+  m_rows = byWidth ? ToolbarRows::ForWidth(items, length - aroundX)
+                   : ToolbarRows::ForHeight(items, length - aroundY, rowHeight);
+  m_floatingLayout = true;
+  RebuildKeepingControls();
+  m_size[1] = SIZE{};
+  return CalcFixedLayout(true);
 }
 
 SIZE CToolBar::CalcFixedLayout(bool horizontal) {

@@ -4,6 +4,8 @@
 // commands; tool tips and fly-by prompts, of buttons and controls, come from the ids'
 // "prompt\ntip" strings. Laid horizontally it is one row; laid vertically
 // (docked left or right) one button under the other, without separators and their controls.
+// Floating with CBRS_SIZE_DYNAMIC it can be given several rows (toolbar_rows.h), which it
+// keeps while it floats; controls move with their separators.
 #pragma once
 #include <windows.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "controlbar.h"
+#include "toolbar_rows.h"
 
 // Toolbar resources (type 241), the companions of the bitmap of the same id: WORDs version 1,
 // image width, image height, count, then count command ids.
@@ -49,6 +52,8 @@ class CToolBar : public CControlBar {
 
   SIZE CalcFixedLayout(bool horizontal) override;
   void SetOrientation(bool horizontal) override;
+  SIZE CalcDynamicLayout(int length, bool byWidth) override;
+  void SetFloatingLayout(bool floating) override;
   void OnUpdateCmdUI(CFrameWnd& target, bool disableIfNoHandler) override;
   void UpdateCommandUI(CFrameWnd& frame) override { OnUpdateCmdUI(frame, true); }
 
@@ -69,7 +74,11 @@ class CToolBar : public CControlBar {
   };
   // Puts m_buttons into the control, laid the current way.
   void Rebuild();
-  TBBUTTON ControlButton(const Button& b) const;
+  // The same for a change between one row and several: controls keep their place over
+  // their separators.
+  void RebuildKeepingControls();
+  bool InRows() const;
+  TBBUTTON ControlButton(size_t index) const;
   // The button or control under a point in client coordinates of the toolbar; 0 if none.
   UINT CommandAt(HWND hit, POINT screen) const;
   bool OnButtonAt(POINT client) const;
@@ -85,6 +94,8 @@ class CToolBar : public CControlBar {
   SIZE m_imageSize{16, 15};
   HBITMAP m_hBitmap = nullptr;  // owned; the control holds it while it lives
   bool m_horizontal = true;
+  bool m_floatingLayout = false;
+  ToolbarRows::Rows m_rows;  // of the floating layout; none until its user sizes it
   SIZE m_size[2]{};  // [horizontal]; cx 0 when not yet measured
   UINT m_flyById = 0;
   std::string m_tip;

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "app.h"
 #include "ddx.h"
 #include "exceptions.h"
 #include "frame.h"
+#include "framework_res.h"
 #include "lock.h"
 #include "thread.h"
 
@@ -217,7 +219,20 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCmdMsg(LOWORD(wParam), CmdRequest::kExecute, nullptr))
     return 0;
   if (OnWndMsg(message, wParam, lParam, result)) return result;
+  if (message == WM_HELP) return RouteHelp(wParam, lParam);
   return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::RouteHelp(WPARAM wParam, LPARAM lParam) {
+  if (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) return DefWindowProc(WM_HELP, wParam, lParam);
+  if (OnCmdMsg(ID_HELP, CmdRequest::kProbe, nullptr)) {
+    OnCmdMsg(ID_HELP, CmdRequest::kExecute, nullptr);
+    return TRUE;
+  }
+  // Explicitly: not every system's default procedure passes a top-level window's help on.
+  if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER)) return ::SendMessageA(owner, WM_HELP, wParam, lParam);
+  if (CWinApp* app = TheApp()) app->OnCmdMsg(ID_HELP, CmdRequest::kExecute, nullptr);
+  return TRUE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

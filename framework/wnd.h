@@ -5,7 +5,10 @@
 // A window's message goes, in this order: a child's notification (control WM_COMMAND,
 // WM_NOTIFY, WM_CTLCOLOR*) is first offered to the child's own object as a reflected
 // message; a command (menu, accelerator, button click) is routed through OnCmdMsg; then
-// the window's table; then the default procedure. No exception leaves a window procedure:
+// the window's table; then the default procedure. Help (WM_HELP: F1, a Help button) that
+// no table takes climbs from a control to its parent; a top-level window runs the Help
+// command (ID_HELP) of its route if it has one, else hands the help to its owner, and one
+// without an owner to the application. No exception leaves a window procedure:
 // it is reported through the prompts and the message returns as unhandled.
 #pragma once
 #include <windows.h>
@@ -87,6 +90,7 @@ class CWnd : public CCmdTarget {
   void Unbind(HWND hWnd);
   // Offers a child's notification to the child's object; true when it took it.
   bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT RouteHelp(WPARAM wParam, LPARAM lParam);
 
   WNDPROC m_oldProc = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "app.h"
 #include "registry.h"
 #include "text.h"
@@ -53,7 +55,7 @@ void CBarSettings::LoadOptions() {
   } else if (m_nExceptionsCnt == -1) {
     m_nExceptionsCnt = 0;
   } else {
-    for (int i = 0; i < m_nExceptionsCnt; ++i) {
+    for (int i = 0; i < std::min(m_nExceptionsCnt, kMaxHistoryValuesRead); ++i) {
       std::string ext;
       if (key.ReadString(Numbered("Exception", i).c_str(), ext, kMaxHistoryValueBytes))
         m_exceptions.insert(Trim(ext));
@@ -77,7 +79,8 @@ void CBarSettings::SaveOptions() {
   key.WriteDword("ReadOnly", static_cast<DWORD>(m_bReadOnly));
   key.WriteDword("SystemTray", static_cast<DWORD>(m_bSystemTray));
 
-  for (int i = 0; i < m_nExceptionsCnt; ++i) key.DeleteValue(Numbered("Exception", i).c_str());
+  for (int i = 0; i < std::min(m_nExceptionsCnt, kMaxHistoryValuesRead); ++i)
+    key.DeleteValue(Numbered("Exception", i).c_str());
   m_nExceptionsCnt = 0;
   for (const std::string& ext : m_exceptions) {
     if (key.WriteString(Numbered("Exception", m_nExceptionsCnt).c_str(), ext)) ++m_nExceptionsCnt;

@@ -10,7 +10,8 @@ extern const char kDefaultBrowseFilter[];
 // Read limits of the string values, terminating null included.
 constexpr unsigned kMaxHistoryValueBytes = 2047;  // "Dir%d", "Path%d", "ExternViewerName", "Exception%d"
 constexpr unsigned kMaxBrowseFilterBytes = 4096;
-// Numbered history values read at start-up, whatever a corrupt stored count says.
+// Numbered history and exception values read (and deleted), whatever a corrupt stored
+// count says.
 constexpr int kMaxHistoryValuesRead = 10000;
 
 class CBarSettings {

@@ -12,6 +12,7 @@ constexpr char kGrepThreadError[] = "Error creating Grep thread !";
 void SetGrepThreadFactory(GrepThreadFactory factory) { g_grepFactory = factory; }
 
 void CTarnwDlg::OnGrep() {
+  if (RefusesNewWindows()) return;
   std::vector<CBarThreadLists::Entry> running = m_threads.Snapshot(CBarThreadLists::kGrep);
   if (!running.empty()) {
     // Its window through the handle its thread published, never through its objects.
@@ -24,7 +25,7 @@ void CTarnwDlg::OnGrep() {
   }
   CTarnwApp* app = TheTarnwApp();
   CWinThread* thread =
-      g_grepFactory ? g_grepFactory(&m_link, &m_threads, app ? app->m_strVersion : std::string()) : nullptr;
+      g_grepFactory ? g_grepFactory(&m_link, ThreadLists(), app ? app->m_strVersion : std::string()) : nullptr;
   if (!thread) {
     AppMessageBox(kGrepThreadError, MB_OK, m_hWnd);
     return;

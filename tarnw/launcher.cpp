@@ -59,6 +59,7 @@ BOOL CTarnwDlg::ChangeDir(const std::string& text) {
 }
 
 void CTarnwDlg::LaunchPath(const std::string& path, int line, int wordWrap) {
+  if (m_bExiting) return;  // an exit waits for the threads: none is started
   const std::string text = Trim(path.empty() ? m_pathCombo.GetWindowText() : path);
   std::string target = text;
   bool isFullPath = false;
@@ -148,6 +149,7 @@ void CTarnwDlg::RunWildcardDialog(const std::string& pattern) {
 }
 
 void CTarnwDlg::OnBrowse() {
+  if (RefusesNewWindows()) return;
   CFileDialog dialog(TRUE, "ASC", nullptr, OFN_READONLY, m_strBrowseFilter, this);
   if (dialog.DoModal() != IDOK) return;
   m_bBrowseReadOnly = dialog.GetReadOnlyPref();

@@ -1,8 +1,10 @@
 // The one application object of the bar program; the launcher's viewers are CViewerThreads,
-// the Grep button's window a CGrepThread.
+// the Find button's windows CFindThreads, the Grep button's window a CGrepThread.
+#include "find_thread.h"
 #include "grep_launch.h"
 #include "grep_thread.h"
 #include "tarnwapp.h"
+#include "tarnwdlg.h"
 #include "viewer_thread.h"
 
 CTarnwApp theApp;
@@ -11,6 +13,7 @@ namespace {
 struct WindowFactories {
   WindowFactories() {
     SetViewerThreadFactory(&CreateViewerThread);
+    SetFindThreadFactory(&CreateFindThread);
     SetGrepThreadFactory(&CreateGrepThread);
   }
 } g_windowFactories;

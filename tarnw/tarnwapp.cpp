@@ -4,6 +4,7 @@
 
 #include "edgebar.h"
 #include "options_resource.h"
+#include "richedit_view.h"
 #include "system_functions.h"
 #include "tarnwdlg.h"
 #include "text.h"
@@ -52,6 +53,9 @@ void CTarnwApp::OnHelp() {
 BOOL CTarnwApp::InitInstance() {
   m_strVersion = ReadFileVersion(ProgramFileName());
 
+  // OLE control containment: OLE on the bar's thread (shell links, the clipboard's objects).
+  // Three-dimensional controls need nothing: from Windows 95 on the system draws them.
+  COleThreadInit ole;
   InitCommonControlClasses(ICC_WIN95_CLASSES);
 
   CTarnwDlg bar;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "about_dlg.h"
 #include "active_viewers_dlg.h"
@@ -12,6 +13,7 @@
 #include "framework_res.h"
 #include "options_sheet.h"
 #include "prompts.h"
+#include "pump.h"
 #include "registry.h"
 #include "resource.h"
 #include "tarnwapp.h"
@@ -164,10 +166,6 @@ BOOL CTarnwDlg::OnInitDialog() {
     m_dirCombo.SetCurSel(0);
   }
 
-  // Buttons whose windows are not part of this program yet stay disabled.
-  for (CWnd* button : {&m_btnFind})
-    ::EnableWindow(button->m_hWnd, FALSE);
-
   if (!m_bSystemTray) m_trayIcon.SetIcon(0u);
 
   ::SetFocus(m_pathCombo.m_hWnd);
@@ -189,24 +187,63 @@ void CTarnwDlg::SaveBarState() {
     int maxEntries;
   } histories[] = {{"Dir", m_dirHistory, m_nDirMaxHistory}, {"Path", m_pathHistory, m_nPathMaxHistory}};
   for (auto& h : histories) {
-    for (int i = 0; !h.list.empty(); ++i) {
+    int i = 0;
+    for (const std::string& entry : h.list) {
       std::string name = Numbered(h.prefix, i);
       if (i < h.maxEntries)
-        key.WriteString(name.c_str(), h.list.front());
+        key.WriteString(name.c_str(), entry);
       else
         key.DeleteValue(name.c_str());
-      h.list.pop_front();
+      ++i;
     }
   }
+}
+
+void CTarnwDlg::ClearHistories() {
+  m_dirHistory.clear();
+  m_pathHistory.clear();
   m_dirCombo.ResetContent();
   m_pathCombo.ResetContent();
 }
 
+bool CTarnwDlg::CloseThreadsAndWait() {
+  m_bExiting = true;
+  std::set<const CWinThread*> asked;
+  bool refused = false;
+  for (;;) {
+    bool waiting = false;
+    refused = false;
+    for (const CBarThreadLists::Entry& e : m_threads.SnapshotAll()) {
+      if (!asked.count(e.thread)) {
+        // A window that does not exist yet gets the request when it does.
+        if (m_threads.RequestClose(e.thread)) asked.insert(e.thread);
+        waiting = true;
+      } else if (e.closeRefused) {
+        refused = true;
+      } else {
+        waiting = true;
+      }
+    }
+    if (!waiting || m_bEndingSession) break;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    if (!PumpLongOperationMessages()) break;  // a quit: the program ends anyway
+  }
+  m_bExiting = false;
+  return !refused || m_bEndingSession;
+}
+
 void CTarnwDlg::OnCancel() {
+  if (m_bExiting) return;  // a second Exit while the first waits
   if (AppMessageBox(kExitQuestion, MB_YESNO | MB_ICONQUESTION, m_hWnd) != IDYES) return;
   SaveOptions();
   SaveBarState();
-  m_threads.CloseAll();
+  // A window that keeps unsaved edits or a search refuses: the bar stays with its histories,
+  // and a later exit stores them again.
+  if (m_bEndingSession)
+    m_threads.CloseAll();
+  else if (!CloseThreadsAndWait())
+    return;
+  ClearHistories();
   CEdgeBarDialog::OnCancel();
 }
 
@@ -240,6 +277,7 @@ bool CTarnwDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   static const MessageMapEntry<CTarnwDlg> map[] = {
       OnCommand(IDC_CURDIR, &CTarnwDlg::OnCurDir),
       OnCommand(IDC_VIEW, &CTarnwDlg::OnView),
+      OnCommand(IDC_FIND, &CTarnwDlg::OnFind),
       OnControl(IDC_DIR_COMBO, CBN_KILLFOCUS, &CTarnwDlg::OnDirComboKillFocus),
       OnControl(IDC_DIR_COMBO, CBN_DBLCLK, &CTarnwDlg::OnDirComboDblClk),
       OnCommand(IDC_BROWSE, &CTarnwDlg::OnBrowse),
@@ -309,21 +347,21 @@ void CTarnwDlg::OnAutoHide() {
 }
 
 void CTarnwDlg::OnViewers() {
-  if (m_nOwnedDialogs) return;
+  if (RefusesNewWindows()) return;
   CBarOwnedDialog owned(*this);
   CActiveViewersDlg dialog(m_threads, this);
   dialog.DoModal();
 }
 
 void CTarnwDlg::OnProperties() {
-  if (m_nOwnedDialogs) return;
+  if (RefusesNewWindows()) return;
   CBarOwnedDialog owned(*this);
   COptionsSheet sheet(this);
   sheet.DoModal();
 }
 
 void CTarnwDlg::OnBrowseFilter() {
-  if (m_nOwnedDialogs) return;
+  if (RefusesNewWindows()) return;
   CBarOwnedDialog owned(*this);
   CBrowseFilterDlg dialog(m_strBrowseFilter, this);
   if (dialog.DoModal() == IDOK) m_strBrowseFilter = dialog.m_strResult;
@@ -332,7 +370,7 @@ void CTarnwDlg::OnBrowseFilter() {
 void CTarnwDlg::OnHelp() { TheTarnwApp()->OnHelp(); }
 
 void CTarnwDlg::OnExit() {
-  if (m_nOwnedDialogs) return;
+  if (RefusesNewWindows()) return;
   OnCancel();
 }
 
@@ -409,7 +447,11 @@ LRESULT CTarnwDlg::OnSysCommand(WPARAM wParam, LPARAM) {
 
 LRESULT CTarnwDlg::OnQueryEndSession(WPARAM, LPARAM) {
   if (!Default()) return FALSE;
+  // The session does not wait for the windows: an exit already waiting stops waiting.
+  m_bEndingSession = true;
+  if (m_bExiting) return TRUE;
   OnCancel();
+  m_bEndingSession = false;  // answered No, or another program kept the session
   return TRUE;
 }
 
@@ -423,7 +465,7 @@ LRESULT CTarnwDlg::OnContextMenu(WPARAM, LPARAM lParam) {
 }
 
 void CTarnwDlg::OnAppAbout() {
-  if (m_nOwnedDialogs) return;
+  if (RefusesNewWindows()) return;
   CBarOwnedDialog owned(*this);
   CAboutDlg about(TheTarnwApp()->m_strVersion, this);
   about.DoModal();

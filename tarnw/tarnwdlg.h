@@ -1,6 +1,7 @@
 // The bar: the program's main window, docked at a screen edge, with the directory and
 // path combo boxes and their histories, the buttons, the context menu and the exit routine.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "bar_settings.h"
@@ -14,6 +15,12 @@
 // Another window asks the bar to show (low word of wParam 0) or open (1) the path that it
 // stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
 // the word-wrap mode, lParam the line number.
+
+class CTarnwDlg;
+// Makes the thread object of a Find window (not started); null when it cannot be made.
+using FindThreadFactory = CWinThread* (*)(CTarnwDlg* bar);
+// The Find window plugs its thread class in here; without one no Find window can be made.
+void SetFindThreadFactory(FindThreadFactory factory);
 
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
@@ -40,7 +47,13 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   int m_bFromBrowse = 0;      // the path to open was picked in the Browse dialog
   int m_bBrowseReadOnly = 0;  // the Browse dialog's read-only box when the path was picked
 
-  CBarThreadLists m_threads;
+  // The running viewer, Find and Grep threads. A thread takes ThreadLists() when it is made
+  // and removes itself through that, never through the bar, which may be gone by then.
+  std::shared_ptr<CBarThreadLists> ThreadLists() const { return m_pThreadLists; }
+ private:
+  std::shared_ptr<CBarThreadLists> m_pThreadLists = std::make_shared<CBarThreadLists>();
+ public:
+  CBarThreadLists& m_threads = *m_pThreadLists;
   CBarLink m_link;  // published with the bar's window; open requests of other threads
   CTrayIcon m_trayIcon;  // shown from the window's creation unless SystemTray is 0
 
@@ -65,8 +78,15 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   EdgeBarState DefaultDockingRecord() const;
   // Reads the docking record and the histories from the settings key.
   void LoadBarState(EdgeBarState& record);
-  // Stores the docking record, the histories and the browse filter; empties the histories.
+  // Stores the docking record, the histories and the browse filter.
   void SaveBarState();
+  // Empties both histories and their combo boxes: the exit has completed.
+  void ClearHistories();
+  // Asks every listed thread's window to close and waits, pumping messages, until each
+  // thread has ended or its window refused; false when one refused.
+  bool CloseThreadsAndWait();
+  // A dialog of the bar is open or the exit is waiting: no new window, no second exit.
+  bool RefusesNewWindows() const { return m_nOwnedDialogs > 0 || m_bExiting; }
   void LayOut(int clientWidth);
 
   // The launcher's steps (launcher.cpp).
@@ -82,6 +102,8 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
 
   void OnCurDir();
   void OnView();
+  // A new Find window in a thread of its own (find_button.cpp).
+  void OnFind();
   void OnDirComboKillFocus();
   void OnDirComboDblClk();
   void OnAlwaysOnTop();
@@ -113,4 +135,6 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   // is, the tray menu's commands that open a window or exit are ignored.
   int m_nOwnedDialogs = 0;
   friend class CBarOwnedDialog;
+  bool m_bExiting = false;        // the exit routine waits for the threads
+  bool m_bEndingSession = false;  // Windows is ending: the exit waits for nothing
 };

@@ -37,12 +37,18 @@ bool CBarThreadLists::Remove(const CWinThread* thread) {
   return false;
 }
 
+CWinThread* CBarThreadLists::FindListed(const CWinThread* thread) const {
+  for (CViewerThreadBase* v : m_viewerThreads)
+    if (v == thread) return v;
+  for (const std::list<CWinThread*>* list : {&m_findThreads, &m_grepThreads})
+    for (CWinThread* t : *list)
+      if (t == thread) return t;
+  return nullptr;
+}
+
 bool CBarThreadLists::Contains(const CWinThread* thread) const {
   CLockGuard hold(m_lock);
-  for (const CViewerThreadBase* v : m_viewerThreads)
-    if (v == thread) return true;
-  return std::find(m_findThreads.begin(), m_findThreads.end(), thread) != m_findThreads.end() ||
-         std::find(m_grepThreads.begin(), m_grepThreads.end(), thread) != m_grepThreads.end();
+  return FindListed(thread) != nullptr;
 }
 
 size_t CBarThreadLists::Count(Kind kind) const {
@@ -65,6 +71,25 @@ std::vector<CBarThreadLists::Entry> CBarThreadLists::Snapshot(Kind kind) const {
       entries.push_back(EntryOf(t, std::string()));
   }
   return entries;
+}
+
+std::vector<CBarThreadLists::Entry> CBarThreadLists::SnapshotAll() const {
+  std::vector<Entry> all;
+  for (Kind kind : {kViewers, kFind, kGrep}) {
+    std::vector<Entry> some = Snapshot(kind);
+    all.insert(all.end(), some.begin(), some.end());
+  }
+  return all;
+}
+
+bool CBarThreadLists::RequestClose(const CWinThread* thread) {
+  CLockGuard hold(m_lock);
+  CWinThread* listed = FindListed(thread);
+  if (!listed) return false;
+  HWND h = listed->GetMainWndHandle();
+  if (!h || !::IsWindow(h)) return false;
+  listed->SetCloseRefused(false);
+  return ::PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
 }
 
 void CBarThreadLists::CloseAll() {

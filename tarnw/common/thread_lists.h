@@ -13,6 +13,9 @@
 #include "ordered_list.h"
 #include "thread.h"
 
+// Shared by the bar and its threads (CTarnwDlg::ThreadLists): a thread that ends after the
+// bar has gone still takes itself out of a list that exists.
+//
 // A thread that shows one file; the viewer list is ordered by its file name.
 class CViewerThreadBase : public CWinThread {
  public:
@@ -41,11 +44,21 @@ class CBarThreadLists {
   size_t Count(Kind kind) const;
   std::vector<Entry> Snapshot(Kind kind) const;
 
+  // Every listed thread, viewers first, then Find, then Grep.
+  std::vector<Entry> SnapshotAll() const;
+  // Posts a close request to the thread's published window, its refusal mark cleared first
+  // so that only the answer to this request counts; false when the thread is not listed or
+  // its window does not exist (yet, or any more).
+  bool RequestClose(const CWinThread* thread);
+
   // Takes every thread out of its list (viewers, then Find, then Grep) and posts a close
   // request to each published window that still exists; does not wait for the threads.
   void CloseAll();
 
  private:
+  // The listed thread object that is thread, or null; the lock is held.
+  CWinThread* FindListed(const CWinThread* thread) const;
+
   mutable CLock m_lock;
   COrderedObList<CViewerThreadBase> m_viewerThreads{&CompareViewerNames<CViewerThreadBase>};
   std::list<CWinThread*> m_findThreads;

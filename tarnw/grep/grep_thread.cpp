@@ -7,8 +7,9 @@
 
 const char CGrepFrame::kExecutingMessage[] = "Grep currently executing.  Abort Grep before exiting.";
 
-CGrepThread::CGrepThread(CBarLink* link, CBarThreadLists* lists, std::string version)
-    : m_pLink(link), m_pLists(lists), m_strVersion(std::move(version)) {}
+CGrepThread::CGrepThread(CBarLink* link, std::shared_ptr<CBarThreadLists> lists,
+                         std::string version)
+    : m_pLink(link), m_pLists(std::move(lists)), m_strVersion(std::move(version)) {}
 
 CGrepThread::~CGrepThread() = default;
 
@@ -70,6 +71,7 @@ LRESULT CGrepFrame::OnClose(WPARAM wParam, LPARAM lParam) {
   return CFrameWnd::OnClose(wParam, lParam);
 }
 
-CWinThread* CreateGrepThread(CBarLink* link, CBarThreadLists* lists, const std::string& version) {
-  return new CGrepThread(link, lists, version);
+CWinThread* CreateGrepThread(CBarLink* link, std::shared_ptr<CBarThreadLists> lists,
+                             const std::string& version) {
+  return new CGrepThread(link, std::move(lists), version);
 }

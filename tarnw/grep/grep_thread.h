@@ -16,7 +16,7 @@ class CView;
 class CGrepThread : public CWinThread {
  public:
   // link: open requests to the bar; lists: the bar's, which this thread leaves at its end.
-  CGrepThread(CBarLink* link, CBarThreadLists* lists, std::string version);
+  CGrepThread(CBarLink* link, std::shared_ptr<CBarThreadLists> lists, std::string version);
   ~CGrepThread() override;
 
   BOOL InitInstance() override;
@@ -26,7 +26,7 @@ class CGrepThread : public CWinThread {
 
  private:
   CBarLink* m_pLink;
-  CBarThreadLists* m_pLists;
+  std::shared_ptr<CBarThreadLists> m_pLists;
   std::string m_strVersion;
   std::unique_ptr<CSingleDocTemplate> m_template;
 };
@@ -48,4 +48,5 @@ class CGrepFrame : public CFrameWnd {
 };
 
 // The factory the program gives the bar.
-CWinThread* CreateGrepThread(CBarLink* link, CBarThreadLists* lists, const std::string& version);
+CWinThread* CreateGrepThread(CBarLink* link, std::shared_ptr<CBarThreadLists> lists,
+                             const std::string& version);

@@ -10,7 +10,7 @@
 #include "viewer_view.h"
 
 CViewerThread::CViewerThread(CTarnwDlg* bar, const ViewerLaunch& launch)
-    : m_pBar(bar), m_nWrapMode(launch.wrapMode), m_nStartLine(launch.startLine), m_launch(launch) {
+    : m_pBar(bar), m_pThreadLists(bar->ThreadLists()), m_nWrapMode(launch.wrapMode), m_nStartLine(launch.startLine), m_launch(launch) {
   m_strPath = launch.path;
 }
 
@@ -49,7 +49,7 @@ int CViewerThread::ExitInstance() {
   }
   m_pDocument = nullptr;
   m_pView = nullptr;
-  m_pBar->m_threads.Remove(this);
+  m_pThreadLists->Remove(this);
   if (m_bOleInitialised) ::OleUninitialize();
   return CViewerThreadBase::ExitInstance();
 }

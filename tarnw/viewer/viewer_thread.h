@@ -24,6 +24,7 @@ class CViewerThread : public CViewerThreadBase {
   std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
   CViewerDoc* m_pDocument = nullptr;  // owned by the template
   CTarnwDlg* m_pBar;                  // never owned
+  std::shared_ptr<CBarThreadLists> m_pThreadLists;  // the list this thread leaves when it ends
   CViewerView* m_pView = nullptr;     // owned by the frame
   int m_nWrapMode;                    // 0 no wrapping, 1 wrap to the window
   int m_nStartLine;                   // 1-based; 0 and 1 both mean the first line

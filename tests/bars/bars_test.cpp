@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app.h"
 #include "bar_drive.h"
 #include "bars_test_res.h"
+#include "dialog.h"
 #include "framework_res.h"
+#include "modal_stepper.h"
 #include "statusbar.h"
 #include "test_env.h"
 #include "toolbar.h"
@@ -147,6 +150,55 @@ TEST_F(BarsTest, ButtonsFollowTheUpdateHandlersAfterAnIdlePass) {
     PumpWaitingMessages();
   }
   EXPECT_EQ(frame->m_runs, 1);
+}
+
+// A modal dialog or a menu of the frame runs its own loop, not the thread's: the bars still
+// follow the handlers whenever that loop is idle.
+TEST_F(BarsTest, ButtonsAndPanesFollowTheHandlersWhileAModalLoopRuns) {
+  IdlePass();
+  struct Case {
+    const char* name;
+    std::function<void()> run;  // runs the loop; the stepper's ticks come in through it
+    std::function<void()> end;
+    std::function<void()> nudge;  // what the user does meanwhile
+  } cases[] = {
+      {"modal dialog",
+       [&] { CDialog(IDD_BARS_MODAL, frame).DoModal(); },
+       [] { PostMessageA(FindThreadWindow("#32770", "Modal"), WM_COMMAND, IDCANCEL, 0); },
+       [] {}},
+      {"menu",
+       [&] {
+         HMENU menu = GetSubMenu(GetMenu(hwnd), 0);
+         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, 100, 100, 0, hwnd, nullptr);
+       },
+       [] { EndMenu(); },
+       // Wine's menu loop goes idle again only after input.
+       [] { PostMessageA(ShownMenuWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); }},
+  };
+  for (const Case& c : cases) {
+    bool on = !frame->m_enableA;
+    std::string text = on ? "on" : "off";
+    bool started = false;
+    CModalStepper stepper([&] {
+      if (!started) {
+        // The first tick is inside the loop: change what the handlers say.
+        started = true;
+        frame->m_enableA = on;
+        frame->m_sizeText = text;
+        return false;
+      }
+      if (ReadToolButton(frame->m_main.m_hWnd, ID_TEST_A).enabled != on ||
+          ReadStatusPane(frame->m_status.m_hWnd, 1) != text) {
+        c.nudge();
+        return false;
+      }
+      c.end();
+      return true;
+    });
+    c.run();
+    EXPECT_FALSE(stepper.GaveUp()) << c.name;
+    EXPECT_EQ(ReadToolButton(frame->m_main.m_hWnd, ID_TEST_A).enabled, on) << c.name;
+  }
 }
 
 TEST_F(BarsTest, StatusPanesAreAsWideAsTheirStringsAndShowTheirStates) {
@@ -332,6 +384,81 @@ TEST_F(BarsTest, EscapeOrNoMovementLeavesTheBarWhereItWas) {
   after = WindowRect(second.m_hWnd);
   EXPECT_TRUE(EqualRect(&before, &after));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Floating, a bar with dynamic sizing is given rows by the edges of its tool window; docked it
+// is one row again, and floated again it has the rows it was given.
+TEST_F(BarsTest, AFloatingBarsEdgesWrapItsButtonsIntoRows) {
+  CToolBar& bar = frame->m_main;  // A | B C D
+  frame->FloatControlBar(&bar, {100, 100});
+  HWND tool = GetParent(bar.m_hWnd);
+  ASSERT_NE(tool, hwnd);
+  EXPECT_TRUE(GetWindowLongA(tool, GWL_STYLE) & WS_THICKFRAME);
+  const RECT oneRow = WindowRect(bar.m_hWnd);
+  auto top = [&](UINT id) { return ButtonScreenRect(bar, id).top; };
+  auto left = [&](UINT id) { return ButtonScreenRect(bar, id).left; };
+  ASSERT_EQ(top(ID_TEST_A), top(ID_TEST_D));
+
+  // The right edge in until A | B no longer leaves room for C: A B over C D, the separator
+  // dropped; the left edge stays.
+  RECT a = ButtonScreenRect(bar, ID_TEST_A), b = ButtonScreenRect(bar, ID_TEST_B),
+       c = ButtonScreenRect(bar, ID_TEST_C), d = ButtonScreenRect(bar, ID_TEST_D);
+  int shrink = (d.right - a.left) - ((b.right - a.left) + (c.right - c.left) / 2);
+  RECT t = WindowRect(tool);
+  POINT edge = {t.right - 1, (t.top + t.bottom) / 2};
+  DragMouse(tool, HTRIGHT, edge, {edge.x - shrink, edge.y});
+  RECT twoRows = WindowRect(bar.m_hWnd);
+  EXPECT_EQ(WindowRect(tool).left, t.left);
+  EXPECT_LT(twoRows.right - twoRows.left, oneRow.right - oneRow.left);
+  EXPECT_GT(twoRows.bottom - twoRows.top, oneRow.bottom - oneRow.top);
+  EXPECT_EQ(top(ID_TEST_A), top(ID_TEST_B));
+  EXPECT_GT(top(ID_TEST_C), top(ID_TEST_B));
+  EXPECT_EQ(top(ID_TEST_C), top(ID_TEST_D));
+  EXPECT_EQ(left(ID_TEST_C), left(ID_TEST_A));
+  // The tool window fits the bar.
+  RECT client;
+  GetClientRect(tool, &client);
+  EXPECT_EQ(client.right, twoRows.right - twoRows.left);
+  EXPECT_EQ(client.bottom, twoRows.bottom - twoRows.top);
+
+  // The bottom edge far down: one button under the other.
+  t = WindowRect(tool);
+  edge = {(t.left + t.right) / 2, t.bottom - 1};
+  DragMouse(tool, HTBOTTOM, edge, {edge.x, edge.y + 200});
+  EXPECT_EQ(left(ID_TEST_A), left(ID_TEST_D));
+  EXPECT_GT(top(ID_TEST_D), top(ID_TEST_C));
+  EXPECT_GT(top(ID_TEST_C), top(ID_TEST_B));
+  const RECT column = WindowRect(bar.m_hWnd);
+
+  // Escape during a drag keeps the rows.
+  t = WindowRect(tool);
+  edge = {t.right - 1, (t.top + t.bottom) / 2};
+  PostMessageA(tool, WM_MOUSEMOVE, MK_LBUTTON, ClientLParam(tool, {edge.x + 300, edge.y}));
+  PostMessageA(tool, WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessageA(tool, WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(edge.x, edge.y));
+  RECT after = WindowRect(bar.m_hWnd);
+  EXPECT_TRUE(EqualRect(&after, &column));
+
+  frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  RECT docked = WindowRect(bar.m_hWnd);
+  EXPECT_EQ(docked.bottom - docked.top, oneRow.bottom - oneRow.top);
+  EXPECT_EQ(top(ID_TEST_A), top(ID_TEST_D));
+  frame->FloatControlBar(&bar, {100, 100});
+  after = WindowRect(bar.m_hWnd);
+  EXPECT_EQ(after.bottom - after.top, column.bottom - column.top);
+  EXPECT_EQ(left(ID_TEST_A), left(ID_TEST_D));
+}
+
+TEST_F(BarsTest, AFloatingBarWithoutDynamicSizingHasNoSizingEdges) {
+  CToolBar& second = frame->m_second;
+  second.SetBarStyle(second.GetBarStyle() & ~CBRS_SIZE_DYNAMIC);
+  frame->FloatControlBar(&second, {100, 100});
+  HWND tool = GetParent(second.m_hWnd);
+  ASSERT_NE(tool, hwnd);
+  EXPECT_FALSE(GetWindowLongA(tool, GWL_STYLE) & WS_THICKFRAME);
+  RECT before = WindowRect(second.m_hWnd);
+  SIZE size = second.CalcDynamicLayout(10, true);
+  EXPECT_EQ(size.cx, before.right - before.left);
 }
 
 TEST_F(BarsTest, ViewTogglesHideAndShowTheBarsWithTheirChecks) {

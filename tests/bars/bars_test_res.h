@@ -10,3 +10,4 @@
 #define ID_TEST_F 32805
 #define ID_PANE_SIZE 114
 #define ID_TEST_COMBO 9998
+#define IDD_BARS_MODAL 300

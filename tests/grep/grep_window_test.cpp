@@ -105,8 +105,8 @@ class GrepWindowTest : public testing::Test {
 
   // Starts the window as the bar does; its settings are read now.
   void Start() {
-    CGrepThread* thread = new CGrepThread(&link, &lists, "1.2.3.4");
-    lists.AddGrep(thread);
+    CGrepThread* thread = new CGrepThread(&link, lists, "1.2.3.4");
+    lists->AddGrep(thread);
     frame = StartUiThreadAndWait(thread);
     ASSERT_NE(frame, nullptr);
     DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &threadHandle, 0,
@@ -123,7 +123,7 @@ class GrepWindowTest : public testing::Test {
     if (IsWindow(frame)) PostMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(WaitForThreadEnd(threadHandle));
     CloseHandle(threadHandle);
-    EXPECT_EQ(lists.Count(CBarThreadLists::kGrep), 0u);
+    EXPECT_EQ(lists->Count(CBarThreadLists::kGrep), 0u);
     frame = nullptr;
     view = nullptr;
   }
@@ -172,7 +172,7 @@ class GrepWindowTest : public testing::Test {
   }
 
   CBarLink link;
-  CBarThreadLists lists;
+  std::shared_ptr<CBarThreadLists> lists = std::make_shared<CBarThreadLists>();
   CStandInBar bar;
   CScriptedPrompts prompts;
   std::string dir;

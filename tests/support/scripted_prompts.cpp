@@ -65,8 +65,13 @@ bool CScriptedPrompts::Pop(Answer& a, const std::string& what) {
 
 int CScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                                  UINT type) {
+  return HelpMessageBox(owner, text, caption, type, 0);
+}
+
+int CScriptedPrompts::HelpMessageBox(HWND owner, const std::string& text,
+                                     const std::string& caption, UINT type, DWORD helpContext) {
   CLockGuard hold(m_lock);
-  m_records.push_back({"message", text, caption, type, owner});
+  m_records.push_back({"message", text, caption, type, owner, helpContext});
   Answer a;
   return Pop(a, "message box \"" + text + "\"") ? a.result : m_defaultAnswer;
 }

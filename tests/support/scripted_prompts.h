@@ -18,6 +18,7 @@ class CScriptedPrompts : public IPrompts {
     std::string caption;
     UINT type = 0;     // message box type, or the dialog's flags
     HWND owner = nullptr;
+    DWORD helpContext = 0;  // of a message box
   };
 
   CScriptedPrompts();
@@ -43,6 +44,8 @@ class CScriptedPrompts : public IPrompts {
 
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT type) override;
+  int HelpMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type,
+                     DWORD helpContext) override;
   BOOL GetOpenFileName(OPENFILENAMEA& ofn) override;
   BOOL GetSaveFileName(OPENFILENAMEA& ofn) override;
   BOOL ChooseFont(CHOOSEFONTA& cf) override;

@@ -68,6 +68,11 @@ void PostKey(HWND hWnd, UINT vk) {
   PostMessageA(hWnd, WM_KEYUP, vk, 1 | (scan << 16) | (1u << 30) | (1u << 31));
 }
 
+void PostF1(HWND hWnd) {
+  constexpr UINT kKeyF1 = 0x004D;  // WM_KEYF1, which the headers leave out
+  PostMessageA(hWnd, kKeyF1, 0, 0);
+}
+
 void PumpThroughThread(CWinThread& thread) {
   MSG msg;
   for (int n = 0; n < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {

@@ -25,6 +25,9 @@ void RunOnWindowThread(HWND hWnd, const std::function<void()>& fn);
 // PreTranslateMessage (accelerators, dialog keys) before dispatching it; on the calling
 // thread, PumpThroughThread does that.
 void PostKey(HWND hWnd, UINT vk);
+// F1 in hWnd as the system's input handling turns a real key press into it: a WM_KEYF1
+// posted to the focused window, whose default procedure makes it a WM_HELP.
+void PostF1(HWND hWnd);
 // Runs the loop step of thread for every message waiting on the calling thread, bounded.
 void PumpThroughThread(CWinThread& thread);
 

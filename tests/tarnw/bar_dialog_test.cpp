@@ -1,5 +1,6 @@
 // The bar window: changing the directory, its commands, the exit routine and the layout.
 #include "bar_test_support.h"
+#include "modal_stepper.h"
 #include "error_reason.h"
 #include "grep_launch.h"
 #include "resource.h"
@@ -150,6 +151,7 @@ TEST_F(BarTest, ExitAnsweredYesStoresEverythingAndClosesTheThreads) {
   bar.m_threads.AddViewer(&viewer.thread);
   bar.m_threads.AddFind(&find.thread);
   bar.m_threads.AddGrep(&grep.thread);
+  for (ProbeThread* t : {&viewer, &find, &grep}) t->Answer(CCloseProbe::kEnds, bar.m_threads);
   const size_t dirs = bar.m_dirHistory.size();
 
   m_prompts.AnswerMessage(IDYES);
@@ -200,21 +202,109 @@ TEST_F(BarTest, EndOfSessionRunsTheExitRoutineAndAlwaysAgrees) {
   EXPECT_EQ(m_prompts.Records().size(), 2u);
 }
 
-TEST_F(BarTest, ButtonsWithoutTheirWindowsAreDisabled) {
+// The exit waits for every listed thread: a refusal keeps the bar and its histories, and
+// a later exit stores them again; a window made meanwhile gets its request too.
+TEST_F(BarTest, ExitWaitsForTheThreadsAndStopsWhenOneRefuses) {
   CTarnwDlg& bar = StartBar();
-  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP})
+  bar.RecordPath("C:\\A.TXT");
+  ProbeThread ends("C:\\E.TXT"), refuses("C:\\R.TXT"), late("C:\\L.TXT", false), find("");
+  ends.Answer(CCloseProbe::kEnds, bar.m_threads);
+  refuses.Answer(CCloseProbe::kRefuses, bar.m_threads);
+  late.Answer(CCloseProbe::kEnds, bar.m_threads);
+  find.Answer(CCloseProbe::kEnds, bar.m_threads);
+  for (ProbeThread* t : {&ends, &refuses, &late}) bar.m_threads.AddViewer(&t->thread);
+  bar.m_threads.AddFind(&find.thread);
+  refuses.thread.SetCloseRefused(true);  // an earlier refusal does not count
+
+  struct {
+    bool secondExitIgnored = false, openPathOnlyShown = false, lateCreated = false;
+  } s;
+  CModalStepper stepper([&] {
+    // While the exit waits: a second Exit asks nothing, an open request shows its texts
+    // and opens nothing; then the late window appears.
+    const size_t asked = m_prompts.Records().size();
+    bar.SendMessage(WM_COMMAND, ID_APP_EXIT);
+    s.secondExitIgnored = m_prompts.Records().size() == asked;
+    bar.m_link.SendOpenPath("C:\\", "C:\\OPEN.TXT", 0, 0);
+    s.openPathOnlyShown = bar.m_pathCombo.GetWindowText() == "C:\\OPEN.TXT" &&
+                          bar.m_threads.Count(CBarThreadLists::kViewers) <= 3 &&
+                          bar.m_pathHistory.size() == 1;
+    late.CreateWindowNow();
+    s.lateCreated = true;
+    return true;
+  });
+  m_prompts.AnswerMessage(IDYES);
+  bar.SendMessage(WM_COMMAND, ID_APP_EXIT);
+  EXPECT_TRUE(stepper.Done());
+  EXPECT_TRUE(s.secondExitIgnored);
+  EXPECT_TRUE(s.openPathOnlyShown);
+  EXPECT_TRUE(s.lateCreated);
+
+  EXPECT_TRUE(bar.IsWindow()) << "a window refused: the bar stays";
+  EXPECT_EQ(Entries(bar.m_pathHistory), V{"C:\\A.TXT"}) << "and keeps its histories";
+  EXPECT_EQ(GetString("Path0"), "C:\\A.TXT") << "stored all the same";
+  for (ProbeThread* t : {&ends, &refuses, &late, &find}) EXPECT_EQ(t->window.closeRequests, 1);
+  EXPECT_EQ(bar.m_threads.SnapshotAll().size(), 1u) << "only the refusing viewer is left";
+
+  // The next exit: the viewer ends this time, everything ends.
+  refuses.Answer(CCloseProbe::kEnds, bar.m_threads);
+  bar.m_pathHistory.clear();
+  bar.m_pathCombo.ResetContent();
+  bar.RecordPath("C:\\B.TXT");
+  m_prompts.AnswerMessage(IDYES);
+  bar.SendMessage(WM_COMMAND, ID_APP_EXIT);
+  PumpWaitingMessages();
+  EXPECT_FALSE(bar.IsWindow());
+  EXPECT_EQ(refuses.window.closeRequests, 2);
+  EXPECT_EQ(GetString("Path0"), "C:\\B.TXT");
+  EXPECT_TRUE(bar.m_pathHistory.empty()) << "emptied when the exit completes";
+}
+
+// Windows ending the session does not wait: the bar agrees at once.
+TEST_F(BarTest, SessionEndDoesNotWaitForTheThreads) {
+  CTarnwDlg& bar = StartBar();
+  ProbeThread stays("C:\\S.TXT");
+  bar.m_threads.AddViewer(&stays.thread);
+  m_prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  PumpWaitingMessages();
+  EXPECT_EQ(stays.window.closeRequests, 1);
+  EXPECT_FALSE(bar.IsWindow());
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kViewers), 0u);
+}
+
+TEST_F(BarTest, EveryButtonIsEnabled) {
+  CTarnwDlg& bar = StartBar();
+  for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP,
+                 IDC_FIND})
     EXPECT_TRUE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
-  for (int id : {IDC_FIND})
-    EXPECT_FALSE(IsWindowEnabled(bar.GetDlgItem(id))) << id;
   EXPECT_EQ(bar.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(
                                                    bar.SendMessage(WM_GETICON, ICON_BIG)));
   EXPECT_NE(bar.SendMessage(WM_GETICON, ICON_BIG), 0);
 }
 
 int g_grepFactoryCalls = 0;
-CWinThread* NoGrepThread(CBarLink*, CBarThreadLists*, const std::string&) {
+CWinThread* NoGrepThread(CBarLink*, std::shared_ptr<CBarThreadLists>, const std::string&) {
   ++g_grepFactoryCalls;
   return nullptr;
+}
+
+int g_findFactoryCalls = 0;
+CWinThread* NoFindThread(CTarnwDlg*) {
+  ++g_findFactoryCalls;
+  return nullptr;
+}
+
+TEST_F(BarTest, FindButtonWithoutAThreadSaysSo) {
+  CTarnwDlg& bar = StartBar();
+  g_findFactoryCalls = 0;
+  bar.SendMessage(WM_COMMAND, IDC_FIND);  // no factory at all
+  SetFindThreadFactory(&NoFindThread);
+  bar.SendMessage(WM_COMMAND, IDC_FIND);
+  EXPECT_EQ(g_findFactoryCalls, 1);
+  EXPECT_EQ(m_prompts.MessageTexts(), (V{"Error creating Find thread !", "Error creating Find thread !"}));
+  EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kFind), 0u);
+  SetFindThreadFactory(nullptr);
 }
 
 TEST_F(BarTest, GrepButtonMakesOneWindowAndBringsAnOpenOneForward) {

@@ -168,6 +168,7 @@ class BarProcess {
   }
   HWND Bar() const { return m_bar; }
   DWORD Pid() const { return m_pi.dwProcessId; }
+  HANDLE ProcessHandle() const { return m_pi.hProcess; }
 
   // Exit command, then Yes in the real question box; the exit code of the program.
   DWORD ExitAnsweringYes() {
@@ -351,6 +352,57 @@ TEST(BarEndToEnd, ViewsATypedPathGoesToALineSavesAnEditAndCloses) {
   for (int i = 0; i < 100 && ThreadCount(bar.Pid()) > threadsBefore; ++i) WaitPumping(nullptr, 50);
   EXPECT_EQ(ThreadCount(bar.Pid()), threadsBefore);
   EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+// Exit waits for a viewer that holds unsaved edits: Cancel in its save question keeps the
+// bar with its histories, No lets everything end with the settings stored.
+TEST(BarEndToEnd, ExitWaitsForAViewerWithUnsavedEdits) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  {
+    CRegKey key;
+    ASSERT_TRUE(key.CreateForWrite(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS));
+    ASSERT_TRUE(key.WriteDword("ReadOnly", 0));
+  }
+  const std::string dir = MakeTestDir();
+  const std::string path = WriteTestFile(dir, "EDITS.TXT", "first line\r\n");
+  BarProcess bar(dir);
+  ASSERT_NE(bar.Bar(), nullptr);
+  Send(GetDlgItem(bar.Bar(), kPathCombo), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  HWND viewer = WaitForWindow("EDITS.TXT - " + upper.substr(0, upper.rfind('\\')) + " - Tarnwick");
+  ASSERT_NE(viewer, nullptr);
+  Send(GetDlgItem(viewer, 0xE900), WM_CHAR, 'Z', 1);
+
+  // Exit, Yes; then the viewer's own question, answered with the given button.
+  auto exitAnswering = [&](int viewerAnswer) {
+    PostMessageA(bar.Bar(), WM_COMMAND, kExitCommand, 0);
+    HWND question = WaitForDialog(bar.Pid(), bar.Bar());
+    ASSERT_NE(question, nullptr) << "the exit question";
+    PostMessageA(GetDlgItem(question, IDYES), BM_CLICK, 0, 0);
+    for (int i = 0; i < 100 && IsWindow(question); ++i) WaitPumping(nullptr, 50);
+    HWND save = WaitForDialog(bar.Pid(), bar.Bar());
+    ASSERT_NE(save, nullptr) << "the viewer's save question";
+    ASSERT_NE(GetDlgItem(save, IDCANCEL), nullptr);
+    PostMessageA(GetDlgItem(save, viewerAnswer), BM_CLICK, 0, 0);
+  };
+
+  exitAnswering(IDCANCEL);
+  EXPECT_FALSE(WaitPumping(bar.ProcessHandle(), 1500)) << "the bar stays";
+  EXPECT_TRUE(IsWindow(viewer));
+  EXPECT_EQ(Send(GetDlgItem(bar.Bar(), kPathCombo), CB_GETCOUNT), 1) << "with its histories";
+
+  exitAnswering(IDNO);
+  EXPECT_TRUE(WaitPumping(bar.ProcessHandle(), 20000)) << "everything ends";
+  EXPECT_EQ(FileText(path), "first line\r\n") << "No: the edit is dropped";
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, kKey));
+  std::string stored;
+  EXPECT_TRUE(key.ReadString("Path0", stored, 2048));
+  EXPECT_EQ(stored, upper);
+  key.Close();
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 

@@ -16,16 +16,23 @@
 
 extern CTarnwApp theApp;
 
-// A window that counts the close requests it gets and stays (as a viewer whose save question
-// was answered Cancel would).
+// A window that counts the close requests it gets and answers them as told: it stays
+// (a viewer kept open by a refusal the framework did not mark), its thread ends (taken
+// out of the lists), or it refuses (the framework's mark on its thread).
 class CCloseProbe : public CWnd {
  public:
+  enum Answer { kStays, kEnds, kRefuses };
   int closeRequests = 0;
+  Answer answer = kStays;
+  CWinThread* thread = nullptr;
+  CBarThreadLists* lists = nullptr;
 
  protected:
   bool OnWndMsg(UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
     if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_CLOSE) {
       ++closeRequests;
+      if (answer == kEnds && lists) lists->Remove(thread);
+      if (answer == kRefuses) thread->SetCloseRefused(true);
       r = 0;
       return true;
     }
@@ -40,10 +47,18 @@ struct ProbeThread {
   CCloseProbe window;
   explicit ProbeThread(const std::string& path, bool withWindow = true) {
     thread.m_strPath = path;
-    if (!withWindow) return;
+    window.thread = &thread;
+    if (withWindow) CreateWindowNow();
+  }
+  void CreateWindowNow() {
     EXPECT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200,
                                 300, 150, nullptr, nullptr));
     thread.SetMainWnd(&window);
+  }
+  // Close requests are answered so, the thread leaving lists when it ends.
+  void Answer(CCloseProbe::Answer answer, CBarThreadLists& lists) {
+    window.answer = answer;
+    window.lists = &lists;
   }
 };
 

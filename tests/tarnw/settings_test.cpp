@@ -164,6 +164,23 @@ TEST_F(BarTest, CorruptHistoryCountsReadAtMostTenThousandValues) {
   EXPECT_TRUE(HasValue("Dir10000"));
 }
 
+// The same bound for the exceptions, when they are read and when the old ones are deleted.
+TEST_F(BarTest, CorruptExceptionCountReadsAndDeletesAtMostTenThousandValues) {
+  PutDword("ExceptionsCnt", 0x7FFFFFFF);
+  PutString("Exception0", "DOC");
+  PutString("Exception9999", "LOG");
+  PutString("Exception10000", "UNREAD");
+  CTarnwDlg& bar = StartBar();
+  EXPECT_EQ((V{bar.m_exceptions.begin(), bar.m_exceptions.end()}), (V{"DOC", "LOG"}));
+
+  bar.SaveOptions();
+  EXPECT_EQ(GetDword("ExceptionsCnt"), 2u);
+  EXPECT_EQ(GetString("Exception0"), "DOC");
+  EXPECT_EQ(GetString("Exception1"), "LOG");
+  EXPECT_FALSE(HasValue("Exception9999"));
+  EXPECT_TRUE(HasValue("Exception10000")) << "never read, so never deleted";
+}
+
 TEST_F(BarTest, FirstDirectoryThatCannotBeMadeCurrentAddsTheProcessDirectory) {
   std::string cwd = CurrentDirectory();
   PutDword("DirsCntHistory", 2);

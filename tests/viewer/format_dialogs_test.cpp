@@ -123,11 +123,12 @@ TEST_F(FormatDialogTest, ParagraphRefusesBadMeasurements) {
     const char* text;
     const char* message;
     UINT icon;
+    DWORD helpContext;
   } cases[] = {
-      {"abc", "This is not a valid measurement.", MB_ICONINFORMATION},
-      {"1 cm ", "This is not a valid measurement.", MB_ICONINFORMATION},
-      {"23", "The measurement must be between -22\" and 22\".", MB_ICONEXCLAMATION},
-      {"-22.01", "The measurement must be between -22\" and 22\".", MB_ICONEXCLAMATION},
+      {"abc", "This is not a valid measurement.", MB_ICONINFORMATION, 0},
+      {"1 cm ", "This is not a valid measurement.", MB_ICONINFORMATION, 0},
+      {"23", "The measurement must be between -22\" and 22\".", MB_ICONEXCLAMATION, 0xE000},
+      {"-22.01", "The measurement must be between -22\" and 22\".", MB_ICONEXCLAMATION, 0xE000},
   };
   for (const Case& c : cases) {
     m_prompts.Clear();
@@ -138,6 +139,7 @@ TEST_F(FormatDialogTest, ParagraphRefusesBadMeasurements) {
     ASSERT_EQ(records.size(), 1u) << c.text;
     EXPECT_EQ(records[0].text, c.message);
     EXPECT_EQ(records[0].type & MB_ICONMASK, c.icon);
+    EXPECT_EQ(records[0].helpContext, c.helpContext) << c.text;
     EXPECT_EQ(GetFocus(), dlg.GetDlgItem(IDC_VIEWER_LEFT_INDENT));
   }
   Type(dlg, IDC_VIEWER_LEFT_INDENT, "22");

@@ -1,0 +1,174 @@
+// The search command of the Find window: checks, the walk of every starting directory with
+// the filters, rows and counts, the state of the buttons and the specification history.
+#include "find_resource.h"
+#include "find_texts.h"
+#include "find_view.h"
+#include "frame.h"
+#include "prompts.h"
+#include "pump.h"
+#include "text.h"
+
+namespace {
+
+constexpr char kNoSpecs[] = "ERROR : Search Specifications not Entered";
+constexpr char kNoDirs[] = "ERROR : No starting Directories specified";
+constexpr char kBadSpecs[] = "ERROR : Error in Search Specifications";
+constexpr int kMaxHistory = 100;
+
+COleDateTime LocalWriteTime(uint64_t utc) {
+  FILETIME file{static_cast<DWORD>(utc), static_cast<DWORD>(utc >> 32)}, local;
+  SYSTEMTIME time;
+  if (!FileTimeToLocalFileTime(&file, &local) || !FileTimeToSystemTime(&local, &time)) {
+    COleDateTime none;
+    none.m_status = COleDateTime::invalid;
+    return none;
+  }
+  return COleDateTime(time);
+}
+
+}  // namespace
+
+// The walk's view of the search: messages dispatched at every step, entries filtered into
+// rows and counters.
+class CFindView::CSearchWalk : public IWalkVisitor {
+ public:
+  CSearchWalk(CFindView& view, const FindFilter& filter) : m_view(view), m_filter(filter) {}
+
+  bool Continue() override {
+    if (!PumpLongOperationMessages()) m_view.m_bAbort = 1;  // the thread is asked to quit
+    if (GetTickCount() - m_lastShown >= kShowRowsEveryMs) ShowRows();
+    return !m_view.m_bAbort;
+  }
+  // The rows found so far, drawn now: between these moments the list does not redraw, as
+  // drawing after every inserted row would cost far more than the walk.
+  void ShowRows() {
+    HWND list = m_view.m_list.m_hWnd;
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, FALSE);
+    ::UpdateWindow(list);
+    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    m_lastShown = GetTickCount();
+  }
+  void Found(const std::string& directory, const WalkEntry& entry) override {
+    if (!m_filter.Passes(entry.attributes, LocalWriteTime(entry.writeTime), entry.size)) return;
+    const FILETIME written{static_cast<DWORD>(entry.writeTime),
+                           static_cast<DWORD>(entry.writeTime >> 32)};
+    m_view.m_list.AddFile(entry.name, m_view.m_pDirSource->Join(directory, entry.name),
+                          entry.size, written);
+    ++m_view.m_nFilesFound;
+    m_view.m_nBytesFound += entry.size;
+  }
+
+ private:
+  static constexpr DWORD kShowRowsEveryMs = 100;
+  CFindView& m_view;
+  const FindFilter& m_filter;
+  DWORD m_lastShown = GetTickCount();
+};
+
+namespace {
+// The list does not redraw while the walk adds its rows (the walk shows them now and then);
+// afterwards it draws again, whatever way the walk ended.
+class CRowsHeld {
+ public:
+  explicit CRowsHeld(HWND list) : m_list(list) { ::SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+  ~CRowsHeld() {
+    ::SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_list, nullptr, TRUE);
+  }
+  CRowsHeld(const CRowsHeld&) = delete;
+  CRowsHeld& operator=(const CRowsHeld&) = delete;
+
+ private:
+  HWND m_list;
+};
+}  // namespace
+
+void CFindView::OnSearch() {
+  if (m_bRunning) {
+    m_bAbort = 1;
+    m_bRunning = 0;
+    ::SetWindowTextA(Item(IDC_FIND_SEARCH), "Start Search");
+    ::EnableWindow(Item(IDC_FIND_CLOSE), TRUE);
+    return;
+  }
+  // A stopped search still unwinding below this command: no second one inside it.
+  if (m_bSearchOnStack) return;
+  if (m_dirList.AddDirFocused() && m_dirList.AddTypedDirectory()) return;
+  const std::string specText = Trim(m_specCombo.GetWindowText());
+  if (specText.empty()) {
+    AppMessageBox(kNoSpecs, MB_OK, m_hWnd);
+    ::SetFocus(m_specCombo.m_hWnd);
+    return;
+  }
+  if (m_dirList.Directories().empty()) {
+    AppMessageBox(kNoDirs, MB_OK, m_hWnd);
+    ::SetFocus(m_specCombo.m_hWnd);
+    return;
+  }
+  // A field that does not parse has been pointed out; the search waits for a valid one.
+  if (!UpdateData(TRUE)) return;
+  RunSearch();
+}
+
+void CFindView::RunSearch() {
+  CFrameWnd* frame = GetParentFrame();
+  // A close that arrives while the walk runs waits until this command has returned.
+  std::unique_ptr<CBusyGuard> busy(frame ? new CBusyGuard(*frame) : nullptr);
+  struct OnStack {
+    bool& flag;
+    explicit OnStack(bool& f) : flag(f) { flag = true; }
+    ~OnStack() { flag = false; }
+  } onStack(m_bSearchOnStack);
+  ::SetWindowTextA(Item(IDC_FIND_SEARCH), "STOP Search");
+  ::EnableWindow(Item(IDC_FIND_CLOSE), FALSE);
+  m_bRunning = 1;
+  m_list.DeleteAllItems();
+  m_nFilesFound = m_nBytesFound = 0;
+  m_bAbort = 0;
+  m_strMinSize = Trim(m_strMinSize);
+  m_strMaxSize = Trim(m_strMaxSize);
+  const std::string specText = Trim(m_specCombo.GetWindowText());
+  m_specifications = SplitSpecifications(specText);
+  if (m_specifications.empty()) {
+    AppMessageBox(kBadSpecs, MB_OK, m_hWnd);
+    m_strStatus = FormatFilesFound(0, 0);
+    UpdateData(FALSE);
+    EndSearchState();
+    ::SetFocus(m_specCombo.m_hWnd);
+    return;
+  }
+  m_nAttributeMask = FindAttributeMask(m_bShowHidden != 0, m_bShowSystem != 0, m_bShowReadOnly != 0);
+  FindFilter filter;
+  filter.attributeMask = m_nAttributeMask;
+  filter.lower = m_dateStart;
+  filter.upper = m_dateEnd;
+  filter.lowerSize = ParseLowerSize(m_strMinSize);
+  filter.upperSize = ParseUpperSize(m_strMaxSize);
+  CSearchWalk walk(*this, filter);
+  std::unique_ptr<CRowsHeld> held(new CRowsHeld(m_list.m_hWnd));
+  // The list may change while messages are dispatched: its entries are read again each time.
+  for (size_t i = 0; !m_bAbort; ++i) {
+    const std::vector<std::string> dirs = m_dirList.Directories();
+    if (i >= dirs.size()) break;
+    WalkTree(*m_pDirSource, Trim(dirs[i]), m_specifications, walk);
+  }
+  held.reset();
+  m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);
+  UpdateData(FALSE);
+  EndSearchState();
+  RecordSpecification(specText);
+}
+
+void CFindView::EndSearchState() {
+  m_bRunning = 0;
+  ::SetWindowTextA(Item(IDC_FIND_SEARCH), "Start Search");
+  ::EnableWindow(Item(IDC_FIND_CLOSE), TRUE);
+}
+
+void CFindView::RecordSpecification(const std::string& text) {
+  const int existing = m_specCombo.FindStringExact(-1, text);
+  if (existing >= 0) m_specCombo.DeleteString(existing);
+  m_specCombo.InsertString(0, text);
+  if (m_specCombo.GetCount() > kMaxHistory) m_specCombo.DeleteString(m_specCombo.GetCount() - 1);
+}

@@ -1,0 +1,110 @@
+// The Find window's form: the criteria (specifications with their history, starting
+// directories, attribute switches, date and size ranges) kept in the settings key, the
+// search that walks the directories on the window's own thread while dispatching its
+// messages, the results list, opening a found file through the bar, and the printed report.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combobox.h"
+#include "dir_list_editor.h"
+#include "find_criteria.h"
+#include "find_list_ctrl.h"
+#include "ole_date.h"
+#include "print.h"
+#include "tree_walk.h"
+#include "view.h"
+
+class CBarLink;
+
+class CFindView : public CFormView, public CPrintHooks {
+ public:
+  // link: the bar's, through which found files are opened (null: they are not).
+  explicit CFindView(CBarLink* link);
+  ~CFindView() override;
+
+  void OnInitialUpdate() override;
+
+  // Opens a result row through the bar (its path and name); nothing when a cell is missing.
+  void OpenRow(int row);
+
+  // Criteria, exchanged with the form.
+  std::string m_strSpec;
+  std::string m_strAddDir;
+  int m_bShowSystem = 1;
+  int m_bShowReadOnly = 1;
+  int m_bShowHidden = 1;
+  std::string m_strMinSize;
+  std::string m_strMaxSize;
+  COleDateTime m_dateStart;
+  COleDateTime m_dateEnd;
+  std::string m_strStatus;
+
+  // Search state.
+  int m_bRunning = 0;
+  int m_bAbort = 0;
+  uint32_t m_nAttributeMask = 0;
+  std::vector<std::string> m_specifications;
+  uint64_t m_nFilesFound = 0;
+  uint64_t m_nBytesFound = 0;
+
+  CFindListCtrl m_list;
+  CComboBox m_specCombo;
+  CDirListEditor m_dirList;
+
+  // The enumeration the search walks with (the system's unless a test gives another).
+  void SetDirSource(IDirSource* source) { m_pDirSource = source; }
+  // True while a search command is on the stack, running or stopped and unwinding.
+  bool SearchOnStack() const { return m_bSearchOnStack; }
+
+  // Printing (find_report.cpp).
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
+  void OnBeginPrinting(HDC dc, CPrintInfo* info) override;
+  void OnPrepareDC(HDC dc, CPrintInfo* info) override;
+  void OnPrint(HDC dc, CPrintInfo* info) override;
+  CWnd* PrintWindow() override { return this; }
+  std::string PrintJobTitle() override { return "Find"; }
+
+  // The history rule: the text replaces an equal item (case ignored) at the top; at most
+  // 100 items.
+  void RecordSpecification(const std::string& text);
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  class CSearchWalk;
+
+  // The frame just large enough for the whole form.
+  void ResizeFrameToForm();
+  void LoadSettings();
+  void SaveSettings();
+  // The form into the members for the settings: a field that does not parse keeps its value.
+  void TakeFormQuietly();
+  void AddFixedDrives();
+
+  void OnSearch();
+  void RunSearch();
+  void EndSearchState();
+  void OnClose();
+  void OnHelpContents();
+  void OnAbout();
+  void OnFilePrintCommand();
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
+
+  HWND Item(int id) const { return GetDlgItem(id); }
+
+  CBarLink* m_pBarLink;
+  std::unique_ptr<IDirSource> m_ownDirSource;
+  IDirSource* m_pDirSource;
+  bool m_bSearchOnStack = false;
+
+  // The report's state between pages.
+  int m_bPrintContinue = 0;
+  int m_nPrintRow = 0;
+  bool m_bPrintFirstPage = true;
+};
