@@ -20,7 +20,16 @@ bool COleDateTime::ParseDateTime(const std::string& text, DWORD flags, LCID loca
     m_status = invalid;
     return false;
   }
-  *this = FromValue(value);
+  // Snapped to the whole second it names, so a parsed date equals the one built from its fields
+  // (the conversion's last bit differs between systems) and compares with file times exactly.
+  DateTimeFields fields{};
+  if (!FromValue(value).GetFields(fields)) {
+    m_dt = value;
+    m_status = invalid;
+    return false;
+  }
+  *this = COleDateTime(fields.year, fields.month, fields.day, fields.hour, fields.minute,
+                       fields.second);
   return m_status == valid;
 }
 
