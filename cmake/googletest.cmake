@@ -24,3 +24,25 @@ function(tarnw_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES TIMEOUT ${T_TIMEOUT} ${T_PROPERTIES})
 endfunction()
+
+# tarnw_add_version_runs(target VERSIONS win95... TESTS Suite.Case... [LOCKS ...] [PROPERTIES ...]):
+# each test case again under each older Windows version, as "<version>:<Suite.Case>" (see
+# tests/support/windows_version.h). For the tests whose programs ask which system they run on.
+function(tarnw_add_version_runs target)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(V "" "TIMEOUT" "VERSIONS;TESTS;LOCKS;PROPERTIES" ${ARGN})
+  set(locks PendingFileRenameOperations ${V_LOCKS})
+  if(NOT V_TIMEOUT)
+    set(V_TIMEOUT 120)
+  endif()
+  foreach(version ${V_VERSIONS})
+    foreach(test ${V_TESTS})
+      add_test(NAME "${version}:${test}"
+               COMMAND ${target} --gtest_filter=${test} --windows-version=${version})
+      set_tests_properties("${version}:${test}" PROPERTIES TIMEOUT ${V_TIMEOUT}
+                           RESOURCE_LOCK "${locks}" ${V_PROPERTIES})
+    endforeach()
+  endforeach()
+endfunction()

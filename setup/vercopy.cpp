@@ -7,10 +7,12 @@
 
 namespace {
 
-// Errors that mean a file's version information cannot be read at all.
+// Errors that mean a file's version information cannot be read at all. Both files were
+// found just before: "file not found" is what the version library of Windows 95 answers for
+// a file without version information (NT answers 1812), so it is no read error.
 bool IsReadError(DWORD e) {
   switch (e) {
-    case 2: case 3: case 4: case 5: case 14: case 18: case 32: case 54: return true;
+    case 4: case 5: case 14: case 18: case 32: case 54: return true;
     default: return false;
   }
 }

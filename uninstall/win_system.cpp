@@ -193,6 +193,10 @@ bool CWin32UninstallSystem::CancelWininitRename(const std::string& target,
     return true;
   if (!WritePrivateProfileStringA("rename", target.c_str(), nullptr, file)) return false;
   sources.push_back(NormalPath(source));
+  // A section left empty goes too, so that nothing of the installation stays in the file.
+  char names[4] = "";
+  if (GetPrivateProfileStringA("rename", nullptr, "", names, sizeof(names), file) == 0)
+    WritePrivateProfileStringA("rename", nullptr, nullptr, file);
   return true;
 }
 

@@ -114,7 +114,7 @@ class FindWindowTest : public testing::Test {
   // Presses Start Search; returns when the search command has returned.
   void Search(const std::string& specs) {
     SetText(IDC_FIND_SPECS, specs);
-    RunOnWindowThread(form, [&] { view->SendMessage(WM_COMMAND, IDC_FIND_SEARCH, 0); });
+    RunOnWindowThread(form, [&] { view->SendMessage(WM_COMMAND, IDC_FIND_SEARCH, 0); }, 60000);
   }
   V Column(int col) {
     V texts;

@@ -1,10 +1,22 @@
 // The system, its folders and registry strings, and what the run tells the progress window.
 #include "install_fixture.h"
 #include "registry.h"
+#include "windows_version.h"
 
 namespace {
 
-TEST(Platform, WineAnswersAsWindowsNT4OrLater) { EXPECT_EQ(DetectPlatformKind(), kPlatformNT4); }
+// Wine answers as a later NT by default; the runs under older versions ask it to be them.
+TEST(Platform, KindOfTheReportedSystem) {
+  const struct {
+    const char* version;
+    int kind;
+  } cases[] = {{"", kPlatformNT4}, {"win95", kPlatformWin95}, {"nt40", kPlatformNT4},
+               {"nt351", kPlatformNT351}};
+  for (const auto& c : cases) {
+    if (RequestedWindowsVersion() != c.version) continue;
+    EXPECT_EQ(DetectPlatformKind(), c.kind) << c.version;
+  }
+}
 
 TEST(GetRegistryString, PlainExpandedMissingAndTooLong) {
   const std::string key = TestSettingsKey() + "\\Folders";

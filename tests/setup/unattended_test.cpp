@@ -12,6 +12,7 @@
 #include "session.h"
 #include "setup_test_util.h"
 #include "test_env.h"
+#include "windows_version.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ class UnattendedTest : public testing::Test {
                         &disposition) == ERROR_SUCCESS)
       RegCloseKey(h);
     createdSharedKey = disposition == REG_CREATED_NEW_KEY;
+    wininitExisted = FileExists(WininitFile());
     CSetupSession s;
     s.platformKind = DetectPlatformKind();
     s.unattended = true;
@@ -82,6 +84,7 @@ class UnattendedTest : public testing::Test {
     DeleteFileA((userPrograms + "\\" + group + "\\Tarnwick.lnk").c_str());
     RemoveDirectoryA((userPrograms + "\\" + group).c_str());
     RemovePendingRenames(dir.substr(dir.rfind('\\') + 1));
+    RestoreWininit();
     SetCurrentDirectoryA(dir.c_str());
     CoUninitialize();
   }
@@ -101,11 +104,26 @@ class UnattendedTest : public testing::Test {
   }
   Outcome Run(const std::string& args) { return RunSetupExe(dist, args, dir); }
   std::string Key() const { return std::string(kUninstallRoot) + "\\" + product; }
+  // Windows 95's list of replacements at the next start, in the Windows folder; setup.exe
+  // writes to it when it runs as Windows 95.
+  static std::string WininitFile() {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof(windows));
+    return std::string(windows) + "\\wininit.ini";
+  }
+  void RestoreWininit() const {
+    if (wininitExisted)
+      WritePrivateProfileStringA("rename", (inst + "\\tarnw.exe").c_str(), nullptr,
+                                 WininitFile().c_str());
+    else
+      DeleteFileA(WininitFile().c_str());
+  }
 
   std::string dir, dist, inst, userPrograms, programFiles;
   std::string product = "Tarnwick E2E " + std::to_string(GetCurrentProcessId());
   std::string group = "Tarnwick E2E Group " + std::to_string(GetCurrentProcessId());
   bool createdSharedKey = false;
+  bool wininitExisted = false;
 };
 
 TEST_F(UnattendedTest, TypicalInstallationMakesFilesRegistryLinkLogAndUninstallInformation) {
@@ -125,8 +143,13 @@ TEST_F(UnattendedTest, TypicalInstallationMakesFilesRegistryLinkLogAndUninstallI
   EXPECT_EQ(value, product);
   ASSERT_TRUE(ReadRegistryValue(HKEY_LOCAL_MACHINE, Key(), "UninstallString", value));
   EXPECT_EQ(value, "\"" + inst + "\\Uninstall.exe\" \"" + inst + "\\.UnInst.inf\"");
-  ASSERT_TRUE(ReadRegistryValue(HKEY_LOCAL_MACHINE, kSharedDlls, inst + "\\shared.dll", value, &count));
-  EXPECT_EQ(count, 1u);
+  // Windows 95 keeps no use counts.
+  const bool counted = !RunsAsWindows95();
+  ASSERT_EQ(ReadRegistryValue(HKEY_LOCAL_MACHINE, kSharedDlls, inst + "\\shared.dll", value, &count),
+            counted);
+  if (counted) {
+    EXPECT_EQ(count, 1u);
+  }
 
   ASSERT_FALSE(userPrograms.empty());
   const std::string link = userPrograms + "\\" + group + "\\Tarnwick.lnk";
@@ -141,8 +164,8 @@ TEST_F(UnattendedTest, TypicalInstallationMakesFilesRegistryLinkLogAndUninstallI
             "dir " + inst + "\n"
             "file 0 0 " + inst + "\\tarnw.exe\n"
             "dir " + userPrograms + "\\" + group + "\n"
-            "file 0 0 " + link + "\n"
-            "inc " + inst + "\\shared.dll\n"
+            "file 0 0 " + link + "\n" +
+            (counted ? "inc " + inst + "\\shared.dll\n" : "") +
             "file 1 0 " + inst + "\\shared.dll\n"
             "key HKEY_LOCAL_MACHINE " + Key() + "\n"
             "key HKEY_LOCAL_MACHINE " + Key() + "\\DisplayName\n"
@@ -188,7 +211,16 @@ TEST_F(UnattendedTest, FileInUseNeedsARestart) {
   EXPECT_EQ(o.exitCode, 3u) << o.stderrText;
   EXPECT_NE(o.stderrText.find("setup: Installation complete. You must now reboot the machine."),
             std::string::npos);
-  EXPECT_NE(PendingRenames().find(installed + ".tmp"), std::string::npos);
+  if (RunsAsWindows95()) {
+    // Windows 95 renames at its next start what "wininit.ini" lists: target=source.
+    char source[MAX_PATH] = "";
+    GetPrivateProfileStringA("rename", installed.c_str(), "", source, sizeof(source),
+                             WininitFile().c_str());
+    EXPECT_EQ(std::string(source), installed + ".tmp");
+    EXPECT_EQ(PendingRenames().find(installed + ".tmp"), std::string::npos);
+  } else {
+    EXPECT_NE(PendingRenames().find(installed + ".tmp"), std::string::npos);
+  }
 }
 
 TEST_F(UnattendedTest, WrongOptionsAndAbortedRunsExitWithTwo) {

@@ -68,3 +68,13 @@ void ForgetPendingRenames(const std::function<bool(const std::string& source)>& 
   }
   RegCloseKey(h);
 }
+
+void ForgetNewPendingRenames(const std::vector<std::pair<std::string, std::string>>& before,
+                             const std::string& text) {
+  ForgetPendingRenames([&](const std::string& source) {
+    if (source.find(text) == std::string::npos) return false;
+    for (const auto& pair : before)
+      if (pair.first == source) return false;
+    return true;
+  });
+}

@@ -12,3 +12,7 @@
 std::vector<std::pair<std::string, std::string>> ReadPendingRenames();
 // Removes the pairs whose source the predicate accepts (the value goes when none is left).
 void ForgetPendingRenames(const std::function<bool(const std::string& source)>& matches);
+// Removes the pairs whose source contains text and that are not among those of before, so
+// that a test takes away what its own run scheduled and nothing an earlier one left.
+void ForgetNewPendingRenames(const std::vector<std::pair<std::string, std::string>>& before,
+                             const std::string& text);

@@ -52,13 +52,13 @@ LRESULT CALLBACK RunHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 }  // namespace
 
-void RunOnWindowThread(HWND hWnd, const std::function<void()>& fn) {
+void RunOnWindowThread(HWND hWnd, const std::function<void()>& fn, DWORD timeoutMs) {
   DWORD owner = GetWindowThreadProcessId(hWnd, nullptr);
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RunHook, nullptr, owner);
   if (!hook) return;
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(hWnd, RunMessage(), 0x7E57, reinterpret_cast<LPARAM>(&fn), SMTO_NORMAL,
-                      10000, &ignored);
+                      timeoutMs, &ignored);
   UnhookWindowsHookEx(hook);
 }
 

@@ -18,8 +18,8 @@ HWND StartUiThreadAndWait(CWinThread* thread, DWORD timeoutMs = 10000);
 bool WaitForThreadEnd(HANDLE thread, DWORD timeoutMs = 10000);
 
 // Runs fn on the thread that owns hWnd, while that thread handles a sent message; returns
-// when fn has returned.
-void RunOnWindowThread(HWND hWnd, const std::function<void()>& fn);
+// when fn has returned, or after timeoutMs (fn must then touch nothing of the caller's).
+void RunOnWindowThread(HWND hWnd, const std::function<void()>& fn, DWORD timeoutMs = 10000);
 
 // Posts a key press (down, up) to hWnd. The receiving thread's loop offers it to its
 // PreTranslateMessage (accelerators, dialog keys) before dispatching it; on the calling

@@ -515,4 +515,60 @@ TEST(BarEndToEnd, GrepButtonSearchesAndOpensTheFoundLineInAViewer) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 
+// The bar's Find button: a Find window; a specification and a directory, Start Search, the
+// rows and their count; Enter on a row: a viewer of that file. TARNW_FIND_SHOT=1 holds the
+// window with its rows on the screen.
+TEST(BarEndToEnd, FindButtonSearchesATreeAndOpensAFoundFileInAViewer) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  const std::string dir = MakeTestDir();
+  WriteTestFile(dir, "ALPHA.TXT", "alpha\r\n");
+  WriteTestFile(dir + "\\SUB", "BETA.TXT", "beta\r\n");
+  WriteTestFile(dir + "\\SUB", "GAMMA.TXT", "gamma\r\n");
+  WriteTestFile(dir, "OTHER.DOC", "other\r\n");
+  BarProcess bar(MakeTestDir());
+  ASSERT_NE(bar.Bar(), nullptr);
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1006, BN_CLICKED), 0);
+  HWND find = WaitForWindow("Tarnwick - Find");
+  ASSERT_NE(find, nullptr) << "the Find window";
+  HWND form = GetDlgItem(find, 0xE900);
+  ASSERT_NE(form, nullptr);
+  // The window's caption comes before its settings: the status line is emptied once they are in.
+  ASSERT_NE(WaitForWindow([&] { return ControlText(form, 1036) == "Static" ? nullptr : form; }), nullptr);
+  HWND dirs = GetDlgItem(form, 1033);
+  Send(dirs, LB_RESETCONTENT);  // not the fixed drives of a first start
+  Send(dirs, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(dir.c_str()));
+  Send(GetDlgItem(form, 1029), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.TXT"));
+  PostMessageA(form, WM_COMMAND, MAKEWPARAM(1030, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(form, 1030)));
+  HWND list = GetDlgItem(form, 1028);
+  ASSERT_NE(WaitForWindow([&]() -> HWND {
+              return Send(list, LVM_GETITEMCOUNT) == 3 && ControlText(form, 1030) == "Start Search" ? list : nullptr;
+            }),
+            nullptr)
+      << "three rows";
+  EXPECT_EQ(ControlText(form, 1036), "Files Found : 3  (20 Bytes)");
+  if (getenv("TARNW_FIND_SHOT")) WaitPumping(nullptr, 5000);
+
+  // The first row (ALPHA.TXT, sorted first), activated by Enter.
+  PostMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  std::string upper = dir;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  const std::string caption = "ALPHA.TXT - " + upper + " - Tarnwick";
+  HWND viewer = WaitForWindow(caption);
+  EXPECT_NE(viewer, nullptr) << caption;
+
+  if (viewer) PostMessageA(viewer, WM_SYSCOMMAND, SC_CLOSE, 0);
+  PostMessageA(find, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(find) || (viewer && IsWindow(viewer)) ? nullptr : bar.Bar(); }),
+            nullptr);
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, kKey));
+  std::string spec;
+  EXPECT_TRUE(key.ReadString("FindSpec0", spec, 2047)) << "the window stored its criteria";
+  EXPECT_EQ(spec, "*.TXT");
+  key.Close();
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
 }  // namespace

@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <set>
 
+#include "pending_renames.h"
 #include "registry.h"
 #include "test_env.h"
 #include "text.h"
 #include "machine_state.h"
 #include "uninst_paths.h"
 #include "win_fixture.h"
+#include "windows_version.h"
 
 #ifndef KEY_WOW64_32KEY
 #define KEY_WOW64_32KEY 0x0200
@@ -191,7 +193,7 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
 
 // The bar still runs while it is removed: its file and then the emptied folder go at the
 // next start of Windows, the uninstaller says so with exit status 3, and its log stays
-// until then. After that start the machine is as it was.
+// until then. After that start the machine is as it was. (Windows 95: see below.)
 TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
   const std::string dist = WindowsPath(DIST_DIR);
   const std::string uninstKey = std::string(kUninstallRoot) + "\\Tarnwick";
@@ -213,7 +215,40 @@ TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
   {
     Process uninstall;
     ASSERT_TRUE(uninstall.Start(uninstallString + " /S", TempDirPath()));
-    EXPECT_EQ(uninstall.Wait(120000), 3u);
+    EXPECT_EQ(uninstall.Wait(120000), RunsAsWindows95() ? 1u : 3u);
+  }
+  if (RunsAsWindows95()) {
+    // Windows 95 cannot delete the running program at its next start: the uninstaller removes
+    // the rest, keeps the program, its own file and the registration, and says so. Run again
+    // once the bar is closed, it finishes.
+    EXPECT_TRUE(FileExists(installDir + "\\tarnw.exe"));
+    EXPECT_FALSE(FileExists(installDir + "\\tgrep.exe"));
+    EXPECT_TRUE(FileExists(installDir + "\\Uninstall.exe"));
+    EXPECT_EQ(ReadMachineString(uninstKey, "UninstallString"), uninstallString);
+    EXPECT_NE(ReadText(installDir + "\\.UnInst.Log")
+                  .find("Could not remove file " + installDir + "\\tarnw.exe (error "),
+              std::string::npos);
+    EXPECT_TRUE(CloseBar(bar, wnd));
+    // The program's file is free a moment after its process has ended.
+    for (int i = 0; i < 100; ++i) {
+      HANDLE file = CreateFileA((installDir + "\\tarnw.exe").c_str(), DELETE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+      if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        break;
+      }
+      Sleep(100);
+    }
+    const auto pendingBefore = ReadPendingRenames();
+    Process again;
+    ASSERT_TRUE(again.Start(uninstallString + " /S", TempDirPath()));
+    EXPECT_EQ(again.Wait(120000), 0u);
+    for (int i = 0; i < 300 && DirExists(installDir); ++i) Sleep(100);
+    ForgetNewPendingRenames(pendingBefore, "\\TarnwUninst");
+    EXPECT_FALSE(DirExists(installDir));
+    EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+    if (!settingsBefore) RegDeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+    return;
   }
   for (int i = 0; i < 300 && FileExists(installDir + "\\Uninstall.exe"); ++i) Sleep(100);
   ForgetPendingBelow(TempDirPath() + "\\TarnwUninst");
@@ -239,6 +274,6 @@ TEST(DistributionEndToEnd, RemovalWhileTheBarRunsFinishesAtTheNextStart) {
   EXPECT_TRUE(CloseBar(bar, wnd));
   ASSERT_TRUE(SimulateRestart());
   EXPECT_FALSE(DirExists(installDir));
-  EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+  EXPECT_EQ(Differences(AfterRestart(before), CaptureMachineState()), "");
   if (!settingsBefore) RegDeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
 }

@@ -137,6 +137,12 @@ std::string Differences(const MachineState& before, const MachineState& after) {
   return d;
 }
 
+MachineState AfterRestart(MachineState state) {
+  state.pending.clear();
+  state.wininit.clear();
+  return state;
+}
+
 bool SimulateRestart() {
   std::string line = SystemDirPath(GetSystemDirectoryA) + "\\wineboot.exe -r";
   STARTUPINFOA si = {};

@@ -23,6 +23,10 @@ std::set<std::string> ListDriveC();
 std::set<std::string> ListUninstallKey();
 std::string TempDirPath();
 
+// The state as a restart leaves it: every pending operation, also those other runs left, is
+// carried out and "wininit.ini" is done.
+MachineState AfterRestart(MachineState state);
+
 // Carries out what Windows does at its next start (the pending file operations and
 // "wininit.ini"), as Wine's restart does, without ending any program.
 bool SimulateRestart();

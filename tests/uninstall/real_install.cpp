@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "pending_renames.h"
 #include "registry.h"
 #include "test_env.h"
 #include "text.h"
@@ -83,8 +84,10 @@ int RunRegisteredUninstall(const std::string& product, bool waitForFinish) {
   if (command.empty()) return -1;
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
+  const auto pendingBefore = ReadPendingRenames();
   int status = static_cast<int>(RunProcess(command + " /S", temp));
   if (waitForFinish) WaitForFinishingCopies(temp);
-  ForgetPendingBelow(std::string(temp) + "TarnwUninst");
+  // This run's finishing copy goes from the list; what earlier runs left stays.
+  ForgetNewPendingRenames(pendingBefore, "\\TarnwUninst");
   return status;
 }

@@ -10,6 +10,7 @@
 #include "uninst_paths.h"
 #include "uninstall_run.h"
 #include "win_fixture.h"
+#include "windows_version.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ bool AnyPendingContains(const std::string& part) {
   for (const std::string& p : PendingRemovals())
     if (ToUpper(p).find(ToUpper(part)) != std::string::npos) return true;
   return false;
+}
+
+std::vector<std::string> PendingBelow(const std::vector<std::string>& pending,
+                                      const std::string& dir) {
+  std::vector<std::string> below;
+  for (const std::string& p : pending)
+    if (IsInsideDir(p, dir)) below.push_back(p);
+  return below;
 }
 
 std::string TempDir() {
@@ -53,15 +62,24 @@ TEST(UninstallInUse, FileHeldOpenIsRemovedAtTheNextStartThenItsFoldersDeepestFir
   std::string held = h.dir + "\\doc\\README.txt";
   std::vector<std::string> pending;
   int status = UninstallWhileHeldOpen(h, held, pending);
-  EXPECT_EQ(status, kUninstallRestart);
   EXPECT_TRUE(FileExists(held));
   EXPECT_FALSE(FileExists(h.dir + "\\tarnw.exe"));
+  const std::string log = h.dir + "\\" + kUninstallLogName;
+  if (RunsAsWindows95()) {
+    // Windows 95 cannot delete a file at its next start: the file is left and named, the
+    // folder and the information stay for another run.
+    EXPECT_EQ(status, kUninstallLeft);
+    EXPECT_TRUE(PendingBelow(pending, h.dir).empty());
+    EXPECT_TRUE(FileExists(h.info));
+    EXPECT_NE(ReadText(log).find("Could not remove file " + held + " (error 32)"), std::string::npos);
+    return;
+  }
+  EXPECT_EQ(status, kUninstallRestart);
   auto position = [&](const std::string& p) {
     for (size_t i = 0; i < pending.size(); ++i)
       if (EqualNoCase(pending[i], p)) return static_cast<int>(i);
     return -1;
   };
-  const std::string log = h.dir + "\\" + kUninstallLogName;
   EXPECT_GE(position(held), 0);
   EXPECT_GT(position(h.dir + "\\doc"), position(held));
   EXPECT_GT(position(log), position(h.dir + "\\doc"));
@@ -78,13 +96,18 @@ TEST(UninstallInUse, FileOfTheUserBesideAFileInUseKeepsTheFolderAndItsLog) {
   std::string mine = WriteTestFile(h.dir + "\\doc", "notes.txt", "mine");
   std::vector<std::string> pending;
   int status = UninstallWhileHeldOpen(h, held, pending);
+  EXPECT_TRUE(FileExists(mine));
+  if (RunsAsWindows95()) {
+    EXPECT_EQ(status, kUninstallLeft);
+    EXPECT_TRUE(PendingBelow(pending, h.dir).empty());
+    return;
+  }
   EXPECT_EQ(status, kUninstallRestart);
   const std::string log = h.dir + "\\" + kUninstallLogName;
   for (const std::string& p : pending) {
     EXPECT_FALSE(EqualNoCase(p, log));
     EXPECT_FALSE(EqualNoCase(p, h.dir));
   }
-  EXPECT_TRUE(FileExists(mine));
   EXPECT_NE(ReadText(log).find(mine), std::string::npos);
 }
 
@@ -132,6 +155,11 @@ TEST(UninstallInUse, ReplacementIsCancelledInTheWininitFileOfWindows95) {
   sources.clear();
   EXPECT_TRUE(system.CancelReplacement(dir + "\\app.exe", sources));
   EXPECT_TRUE(sources.empty());
+  // The last one cancelled takes the section with it.
+  EXPECT_TRUE(system.CancelReplacement(dir + "\\other.exe", sources));
+  EXPECT_EQ(sources.size(), 1u);
+  EXPECT_EQ(ReadText(roots.wininitFile).find("[rename]"), std::string::npos)
+      << ReadText(roots.wininitFile);
 }
 
 TEST(UninstallProcess, InstalledUninstallerRemovesItselfAndItsDirectory) {

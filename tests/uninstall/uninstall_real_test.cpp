@@ -13,6 +13,7 @@
 #include "uninst_paths.h"
 #include "uninstall_run.h"
 #include "win_fixture.h"
+#include "windows_version.h"
 
 namespace {
 
@@ -86,13 +87,18 @@ TEST(UninstallRealRun, RemovesExactlyWhatWasInstalled) {
   ASSERT_TRUE(FileExists(i.menu + "\\App A.lnk"));
   ASSERT_TRUE(FileExists(Shared(i)));
   DWORD count = 0;
-  ASSERT_TRUE(CountOf(Shared(i), count));
-  EXPECT_EQ(count, 1u);
+  // Windows 95 keeps no use counts; a shared file without one, outside the installation
+  // folder, is kept: no one can say that no other program uses it.
+  const bool counted = !RunsAsWindows95();
+  ASSERT_EQ(CountOf(Shared(i), count), counted);
+  if (counted) {
+    EXPECT_EQ(count, 1u);
+  }
 
   EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(i.dir));
   EXPECT_FALSE(DirExists(i.menu));
-  EXPECT_FALSE(FileExists(Shared(i)));
+  EXPECT_EQ(FileExists(Shared(i)), !counted);
   EXPECT_FALSE(CountOf(Shared(i), count));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(i.dist.product)));
   // What was there before stays: the parents and the shared file's directory.
@@ -121,7 +127,8 @@ TEST(UninstallRealRun, SharedFileStillCountedStaysWithItsCountLowered) {
   ASSERT_EQ(RunSetup(i.dist, i.dir, i.group), 0);
   DWORD count = 0;
   ASSERT_TRUE(CountOf(Shared(i), count));
-  ASSERT_EQ(count, 2u);
+  // Windows 95: the installer counts nothing, so the uninstaller must lower nothing.
+  ASSERT_EQ(count, RunsAsWindows95() ? 1u : 2u);
 
   EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_TRUE(FileExists(Shared(i)));
@@ -179,8 +186,9 @@ TEST(UninstallRealRun, TwoInstallationsIntoOneDirectoryAreBothUndone) {
   EXPECT_EQ(RunRegisteredUninstall(b.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(a.dir));
   EXPECT_FALSE(DirExists(a.menu));
-  EXPECT_FALSE(FileExists(Shared(a, "A")));
-  EXPECT_FALSE(FileExists(Shared(a, "B")));
+  // Without use counts (Windows 95) the shared files outside the folder are kept.
+  EXPECT_EQ(FileExists(Shared(a, "A")), RunsAsWindows95());
+  EXPECT_EQ(FileExists(Shared(a, "B")), RunsAsWindows95());
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(a.dist.product)));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(b.product)));
 }
@@ -196,12 +204,23 @@ TEST(UninstallRealRun, FileHeldOpenIsRemovedAtTheNextStart) {
   std::vector<std::string> pending = PendingRemovals();
   CloseHandle(file);
   ForgetPendingBelow(i.base);
+  EXPECT_TRUE(FileExists(held));
+  EXPECT_FALSE(FileExists(i.dir + "\\doc\\appA.txt"));
+  if (RunsAsWindows95()) {
+    // No removal at the next start on Windows 95: the file is left, and so are the
+    // uninstaller and the registration, to be run again once the file is free.
+    EXPECT_EQ(status, kUninstallLeft);
+    for (const std::string& p : pending) EXPECT_FALSE(IsInsideDir(p, i.base)) << p;
+    EXPECT_TRUE(FileExists(i.dir + "\\Uninstall.exe"));
+    EXPECT_FALSE(RegisteredUninstallString(i.dist.product).empty());
+    EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone) << "the file is free now";
+    EXPECT_FALSE(DirExists(i.dir));
+    return;
+  }
   EXPECT_EQ(status, kUninstallRestart);
   bool listed = false;
   for (const std::string& p : pending) listed = listed || EqualNoCase(p, held);
   EXPECT_TRUE(listed);
-  EXPECT_TRUE(FileExists(held));
-  EXPECT_FALSE(FileExists(i.dir + "\\doc\\appA.txt"));
   EXPECT_FALSE(FileExists(i.dir + "\\Uninstall.exe"));
 }
 

@@ -11,6 +11,7 @@
 #include "text.h"
 #include "uninstall_run.h"
 #include "win_fixture.h"
+#include "windows_version.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ class RoundTrip : public testing::Test {
     for (int i = 0; i < 300 && DirExists(dir); ++i) Sleep(100);
     return status;
   }
+  // Windows 95 keeps no use counts: the shared file outside the installation folder is
+  // left, since nothing says that no other program uses it. Taken away here, it is the only
+  // difference.
+  bool SharedFileLeftOnWindows95() {
+    const std::string shared = programFiles + "\\shared" + tag + ".dll";
+    if (!RunsAsWindows95()) return !FileExists(shared);
+    bool left = FileExists(shared);
+    DeleteFileA(shared.c_str());
+    return left;
+  }
   std::string app() const { return dir + "\\app" + tag + ".txt"; }
 
   std::string programFiles, tag, dir, group;
@@ -53,6 +64,7 @@ TEST_F(RoundTrip, DestinationWithATrailingBackslash) {
   EXPECT_EQ(RegisteredUninstallString(dist.product),
             "\"" + dir + "\\Uninstall.exe\" \"" + dir + "\\.UnInst.inf\"");
   EXPECT_EQ(Uninstall(), kUninstallDone);
+  EXPECT_TRUE(SharedFileLeftOnWindows95());
   EXPECT_EQ(Differences(before, CaptureMachineState()), "");
 }
 
@@ -79,6 +91,8 @@ TEST_F(RoundTrip, FileInUseAtInstallationNeverComesBack) {
     EXPECT_EQ(Uninstall(), kUninstallDone) << "restart first: " << restartFirst;
     ASSERT_TRUE(SimulateRestart());
     EXPECT_FALSE(DirExists(dir)) << "restart first: " << restartFirst;
-    EXPECT_EQ(Differences(before, CaptureMachineState()), "") << "restart first: " << restartFirst;
+    EXPECT_TRUE(SharedFileLeftOnWindows95()) << "restart first: " << restartFirst;
+    EXPECT_EQ(Differences(AfterRestart(before), CaptureMachineState()), "")
+        << "restart first: " << restartFirst;
   }
 }
