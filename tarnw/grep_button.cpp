@@ -26,15 +26,5 @@ void CTarnwDlg::OnGrep() {
   CTarnwApp* app = TheTarnwApp();
   CWinThread* thread =
       g_grepFactory ? g_grepFactory(&m_link, ThreadLists(), app ? app->m_strVersion : std::string()) : nullptr;
-  if (!thread) {
-    AppMessageBox(kGrepThreadError, MB_OK, m_hWnd);
-    return;
-  }
-  m_threads.AddGrep(thread);
-  if (!thread->CreateThread()) {
-    // A thread that never ran cannot take itself out of the list.
-    m_threads.Remove(thread);
-    delete thread;
-    AppMessageBox(kGrepThreadError, MB_OK, m_hWnd);
-  }
+  StartListedThread(thread, &CBarThreadLists::AddGrep, kGrepThreadError);
 }

@@ -126,18 +126,7 @@ void CTarnwDlg::StartViewer(const std::string& fullPath, int line, int wordWrap)
   launch.fontName = m_strFontName;
   launch.fontSize = m_nFontSize;
   launch.browseFilter = m_strBrowseFilter;
-  CViewerThreadBase* thread = MakeViewerThread(this, launch);
-  if (!thread) {
-    AppMessageBox(kViewerThreadError, MB_OK, m_hWnd);
-    return;
-  }
-  m_threads.AddViewer(thread);
-  if (!thread->CreateThread()) {
-    // A thread that never ran cannot take itself out of the list.
-    m_threads.Remove(thread);
-    delete thread;
-    AppMessageBox(kViewerThreadError, MB_OK, m_hWnd);
-  }
+  StartListedThread(MakeViewerThread(this, launch), &CBarThreadLists::AddViewer, kViewerThreadError);
 }
 
 void CTarnwDlg::RunWildcardDialog(const std::string& pattern) {

@@ -8,6 +8,7 @@
 #include "edgebar.h"
 #include "history.h"
 #include "history_combo.h"
+#include "prompts.h"
 #include "bar_messages.h"
 #include "thread_lists.h"
 #include "tray_icon.h"
@@ -98,6 +99,18 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void OnPathComboDblClk();
   // The Grep button (grep_button.cpp).
   void OnGrep();
+  // Lists a new thread and starts it; without one, or when it cannot start (it then leaves
+  // the list again: a thread that never ran cannot take itself out), tells the user error.
+  template <class Thread>
+  void StartListedThread(Thread* thread, void (CBarThreadLists::*add)(Thread*), const char* error) {
+    if (thread) {
+      (m_threads.*add)(thread);
+      if (thread->CreateThread()) return;
+      m_threads.Remove(thread);
+      delete thread;
+    }
+    AppMessageBox(error, MB_OK, m_hWnd);
+  }
   LRESULT OnOpenPath(WPARAM, LPARAM);
 
   void OnCurDir();

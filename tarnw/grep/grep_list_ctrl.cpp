@@ -27,6 +27,19 @@ bool CGrepListCtrl::IsErrorRow(int row) const {
   return GetItemData(row, data) && data == kErrorRow;
 }
 
+void CGrepListCtrl::HoldRedraw() {
+  if (m_bHeld || !m_hWnd) return;
+  SendMessage(WM_SETREDRAW, FALSE);
+  m_bHeld = true;
+}
+
+void CGrepListCtrl::ShowAddedRows() {
+  if (!m_bHeld) return;
+  m_bHeld = false;
+  SendMessage(WM_SETREDRAW, TRUE);
+  ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
 void CGrepListCtrl::ActivateItem(int row) {
   if (m_pOwner) m_pOwner->OpenRow(row);
 }

@@ -19,8 +19,15 @@ class CGrepListCtrl : public CColumnListCtrl {
               const std::string& lineText, const std::string& contents, bool error);
   bool IsErrorRow(int row) const;
 
+  // Rows added while the list does not redraw itself: a visible list view repaints at every
+  // insertion, which makes a long search take hundreds of times longer. ShowAddedRows lets
+  // it draw again and shows what came meanwhile.
+  void HoldRedraw();
+  void ShowAddedRows();
+
   void ActivateItem(int row) override;
 
  private:
   CGrepView* m_pOwner = nullptr;
+  bool m_bHeld = false;
 };

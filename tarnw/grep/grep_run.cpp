@@ -17,6 +17,8 @@ namespace {
 
 constexpr char kSpecificationError[] = "ERROR : Error in Search Specifications";
 constexpr int kMaxSpecHistory = 100;
+// How often a search shows the rows it has added.
+constexpr DWORD kShowRowsEveryMs = 100;
 
 }  // namespace
 
@@ -74,14 +76,17 @@ void CGrepView::RunEngine() {
   // A close request while the engine runs waits for it to return.
   std::unique_ptr<CBusyGuard> busy(frame ? new CBusyGuard(*frame) : nullptr);
   m_bInGrepRun = true;
+  m_nRowsShownAt = ::GetTickCount();
   try {
     GrepRun(this, &CGrepView::TakeItem);
   } catch (...) {
     // Whatever the callback or a dispatched message threw: told, and the window idle again.
     m_bInGrepRun = false;
+    m_results.ShowAddedRows();
     ReportCurrentException(m_hWnd);
   }
   m_bInGrepRun = false;
+  m_results.ShowAddedRows();
   m_bRunning = 0;
   m_bAbort = 0;
   ShowIdle();
@@ -90,6 +95,7 @@ void CGrepView::RunEngine() {
 void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
   CGrepView* view = static_cast<CGrepView*>(engineView);
   GrepRow row = ParseGrepItem(item, view->m_bOutputByte != 0);
+  view->m_results.HoldRedraw();
   view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
                          row.kind == GrepRowKind::Error);
 }
@@ -109,6 +115,11 @@ std::string CGrepView::DirectoryEntry(int index) {
 }
 
 void CGrepView::DispatchWaitingMessages() {
+  const DWORD now = ::GetTickCount();
+  if (now - m_nRowsShownAt >= kShowRowsEveryMs) {
+    m_results.ShowAddedRows();
+    m_nRowsShownAt = now;
+  }
   // The program is ending: the search stops.
   if (!PumpLongOperationMessages()) m_bAbort = 1;
 }

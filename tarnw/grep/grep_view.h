@@ -124,6 +124,7 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
   std::string m_strVersion;
   std::unique_ptr<CDirListEditor> m_dirs;
   bool m_bInGrepRun = false;  // GrepRun has not returned yet (it may be stopping)
+  DWORD m_nRowsShownAt = 0;   // when the list last drew the rows of the running search
   // Print state.
   bool m_bContinuePrinting = false;
   int m_nNextRow = 0;

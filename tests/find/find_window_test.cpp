@@ -282,6 +282,54 @@ TEST_F(FindWindowTest, SearchRefusesMissingCriteriaWithTheirMessages) {
   EXPECT_EQ(Text(IDC_FIND_SEARCH), "Start Search");
 }
 
+// One directory holding what it is given, as the system would list it.
+class CFixedSource : public IDirSource {
+ public:
+  std::vector<WalkEntry> entries;
+  void List(const std::string&, const std::string& mask,
+            const std::function<bool(const WalkEntry&)>& entry) override {
+    if (mask == "*.*") return;
+    for (const WalkEntry& e : entries)
+      if (!entry(e)) return;
+  }
+  DirIdentity Identify(const std::string&) override { return {}; }
+};
+
+TEST_F(FindWindowTest, SizesAndTotalsBeyondFourGigabytesStayWhole) {
+  ASSERT_NE(Start(), nullptr);
+  CFixedSource source;
+  // 4 GiB + 500 bytes: its low 32 bits alone would pass an upper bound of 1000.
+  source.entries = {{"BIG.DAT", FILE_ATTRIBUTE_ARCHIVE, (4ull << 30) + 500, 125911584000000000ull},
+                    {"HUGE.DAT", FILE_ATTRIBUTE_ARCHIVE, 5ull << 30, 125911584000000000ull}};
+  RunOnWindowThread(form, [&] { view->SetDirSource(&source); });
+  Dirs({"C:\\DATA"});
+  Search("*.DAT");
+  EXPECT_EQ(Column(2), (V{"4294967796", "5368709120"}));
+  EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 2  (9663676916 Bytes)");
+  SetText(IDC_FIND_MAX_SIZE, "1000");
+  Search("*.DAT");
+  EXPECT_EQ(Column(0), V{});
+  SetText(IDC_FIND_MAX_SIZE, "99999999999999999999");  // clamped: no file is too large
+  Search("*.DAT");
+  EXPECT_EQ(Column(0).size(), 2u);
+  RunOnWindowThread(form, [&] { view->SetDirSource(nullptr); });
+}
+
+TEST_F(FindWindowTest, EnterInTheAddDirEditAddsTheDirectoryInsteadOfSearching) {
+  ASSERT_NE(Start(), nullptr);
+  Dirs({});
+  SetText(IDC_FIND_SPECS, "*.txt");
+  HWND edit = GetDlgItem(form, IDC_FIND_ADD_DIR);
+  RunOnWindowThread(form, [&] {
+    SetFocus(edit);
+    SetWindowTextA(edit, dir.c_str());
+  });
+  PostKey(edit, VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Text(IDC_FIND_ADD_DIR).empty(); }));
+  EXPECT_EQ(view->m_dirList.Directories(), V{ToUpper(dir)});
+  EXPECT_EQ(History(), V{}) << "no search ran";
+}
+
 TEST_F(FindWindowTest, StopAndASecondStartDuringALongWalkEndTheOneSearch) {
   ASSERT_NE(Start(), nullptr);
   CEndlessSource source;

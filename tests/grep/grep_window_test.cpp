@@ -76,7 +76,8 @@ void CALLBACK AbortThenGrepAgain(HWND, UINT, UINT_PTR id, DWORD) {
   g_buttonAfterSecond = WinText(GetDlgItem(g_form, IDOK));
 }
 
-// Exit (refused: the search runs), then Abort Grep at the next tick.
+// Exit (refused: the search runs), then at the next tick Abort Grep and Exit again, which
+// waits until the stopped engine has returned.
 void CALLBACK ExitThenAbort(HWND, UINT, UINT_PTR id, DWORD) {
   if (g_view->m_results.GetItemCount() == 0) return;
   if (g_step == 0) {
@@ -85,6 +86,8 @@ void CALLBACK ExitThenAbort(HWND, UINT, UINT_PTR id, DWORD) {
   } else if (g_step == 1) {
     KillTimer(nullptr, id);
     PressOnItsThread(IDOK);
+    g_rowsAtAbort = g_view->m_results.GetItemCount();
+    g_view->SendMessage(WM_COMMAND, ID_GREP_APP_EXIT);
     g_step = 2;
   }
 }
@@ -128,6 +131,15 @@ class GrepWindowTest : public testing::Test {
     view = nullptr;
   }
   void OnThread(const std::function<void()>& fn) { RunOnWindowThread(frame, fn); }
+  // A window set to search a thousand files, for the timer procedures above.
+  void PrepareLongSearch() {
+    for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
+    Start();
+    AddDirectory(dir);
+    SetText(IDC_GREP_SPEC, "*.txt");
+    SetText(IDC_GREP_PATTERN, "needle");
+    g_view = view;
+  }
 
   void SetText(int id, const std::string& text) {
     OnThread([&] { SetDlgItemTextA(form, id, text.c_str()); });
@@ -354,14 +366,9 @@ TEST_F(GrepWindowTest, RowsOpenThroughTheBarAtTheirLine) {
 }
 
 // The engine pumps the window's messages while it searches: a timer presses Grep (Abort)
-// and Grep again before the stopped engine has returned, then tries to close the window.
+// and Grep again before the stopped engine has returned.
 TEST_F(GrepWindowTest, AbortDuringALongSearchAndASecondGrepBeforeItReturns) {
-  for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
-  Start();
-  AddDirectory(dir);
-  SetText(IDC_GREP_SPEC, "*.txt");
-  SetText(IDC_GREP_PATTERN, "needle");
-  g_view = view;
+  PrepareLongSearch();
   g_form = form;
   g_rowsAtAbort = g_rowsAfterSecond = -1;
   OnThread([&] { SetTimer(nullptr, 0, 10, &AbortThenGrepAgain); });
@@ -375,22 +382,17 @@ TEST_F(GrepWindowTest, AbortDuringALongSearchAndASecondGrepBeforeItReturns) {
 }
 
 // Exit during a search is refused with the message; the closing mark is cleared, so Abort
-// still works afterwards; a close while the stopped engine unwinds waits for it.
+// still works afterwards; an Exit while the stopped engine unwinds is carried out once it
+// has returned.
 TEST_F(GrepWindowTest, ExitRefusedWhileSearchingThenAbortStillWorks) {
-  for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
-  Start();
-  AddDirectory(dir);
-  SetText(IDC_GREP_SPEC, "*.txt");
-  SetText(IDC_GREP_PATTERN, "needle");
-  g_view = view;
+  PrepareLongSearch();
   g_step = 0;
   OnThread([&] { SetTimer(nullptr, 0, 10, &ExitThenAbort); });
   PressGrep();
   EXPECT_EQ(g_step, 2);
   EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{CGrepFrame::kExecutingMessage}));
-  EXPECT_LT(static_cast<int>(Rows().size()), 1000) << "Abort took effect after the refused Exit";
-  EXPECT_TRUE(IsWindow(frame));
-  ExpectIdle();
+  EXPECT_LT(g_rowsAtAbort, 1000) << "Abort took effect after the refused Exit";
+  EXPECT_TRUE(WaitForThreadEnd(threadHandle)) << "the second Exit closed the window after the search";
 }
 
 TEST_F(GrepWindowTest, HelpAndTheReportPrintedIntoMetafiles) {
@@ -432,6 +434,29 @@ TEST_F(GrepWindowTest, HelpAndTheReportPrintedIntoMetafiles) {
     ASSERT_NE(found, std::string::npos) << i;
     at = found + 1;
   }
+}
+
+// A header taller than a page (many directories): the pages after the first clip it, so
+// each still prints a row and the report ends.
+TEST_F(GrepWindowTest, AReportWhoseHeaderFillsAPageStillAdvances) {
+  WriteTestFile(dir, "A.TXT", "needle 1\nneedle 2\nneedle 3\n");
+  Start();
+  AddDirectory(dir);
+  for (int i = 0; i < 120; ++i) AddDirectory("C:\\NO SUCH DIRECTORY " + std::to_string(100 + i));
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  PressGrep();
+  ASSERT_EQ(Rows().size(), 3u);
+  std::vector<CapturedPage> pages;
+  OnThread([&] {
+    view->UpdateData(TRUE);
+    pages = CapturePrintJob(*view, 1, 20);
+  });
+  ASSERT_LE(pages.size(), 5u) << "the report came to an end";
+  std::string all;
+  for (const CapturedPage& page : pages) all += page.Joined();
+  for (const char* row : {"\nneedle 1\n", "\nneedle 2\n", "\nneedle 3\n"})
+    EXPECT_NE(all.find(row), std::string::npos) << row;
 }
 
 }  // namespace

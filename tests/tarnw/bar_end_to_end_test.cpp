@@ -443,18 +443,27 @@ TEST(BarEndToEnd, TrayIconOpensTheMenuAndTheAboutBoxShowsTheVersion) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 
-BOOL CALLBACK CountCaption(HWND h, LPARAM p) {
-  auto* query = reinterpret_cast<std::pair<const char*, int>*>(p);
+struct CaptionQuery {
+  DWORD pid;
+  const char* caption;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectCaption(HWND h, LPARAM p) {
+  auto* query = reinterpret_cast<CaptionQuery*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
   char title[128] = {};
   GetWindowTextA(h, title, sizeof(title));
-  if (strcmp(title, query->first) == 0) ++query->second;
+  if (owner == query->pid && strcmp(title, query->caption) == 0) query->found.push_back(h);
   return TRUE;
 }
 
-int WindowsWithCaption(const char* caption) {
-  std::pair<const char*, int> query(caption, 0);
-  EnumWindows(CountCaption, reinterpret_cast<LPARAM>(&query));
-  return query.second;
+// The top-level windows of the process with that caption (other tests run beside this one).
+std::vector<HWND> WindowsWithCaption(DWORD pid, const char* caption) {
+  CaptionQuery query = {pid, caption, {}};
+  EnumWindows(CollectCaption, reinterpret_cast<LPARAM>(&query));
+  return query.found;
 }
 
 // The bar's Grep button, a search through the real window, and Enter on the found row: a
@@ -470,11 +479,14 @@ TEST(BarEndToEnd, GrepButtonSearchesAndOpensTheFoundLineInAViewer) {
   ASSERT_NE(bar.Bar(), nullptr);
   constexpr int kGrepButton = 1015;
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kGrepButton, BN_CLICKED), 0);
-  HWND grep = WaitForWindow("Tarnwick - Grep");
+  HWND grep = WaitForWindow([&]() -> HWND {
+    std::vector<HWND> found = WindowsWithCaption(bar.Pid(), "Tarnwick - Grep");
+    return found.empty() ? nullptr : found.front();
+  });
   ASSERT_NE(grep, nullptr) << "the Grep window";
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kGrepButton, BN_CLICKED), 0);
   WaitPumping(nullptr, 300);
-  EXPECT_EQ(WindowsWithCaption("Tarnwick - Grep"), 1) << "a second press opens no second window";
+  EXPECT_EQ(WindowsWithCaption(bar.Pid(), "Tarnwick - Grep").size(), 1u) << "a second press opens no second window";
 
   HWND form = GetDlgItem(grep, 0xE900);
   ASSERT_NE(form, nullptr);
