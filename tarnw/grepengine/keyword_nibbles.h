@@ -1,7 +1,8 @@
-// The nibble-table filter (SSSE3) in front of the keyword set's search for two to eight
-// keywords: at 16 text positions at once, the first one to three bytes there are looked up in
-// tables indexed by the low and by the high half of each byte, one bit per keyword; a position
-// where a keyword's bit survives every lookup is confirmed by comparing the whole keyword.
+// The nibble-table filter (SSSE3, or AVX2) in front of the keyword set's search for two to
+// eight keywords: at 16 (32) text positions at once, the first one to three bytes there are
+// looked up in tables indexed by the low and by the high half of each byte, one bit per
+// keyword; a position where a keyword's bit survives every lookup is confirmed by comparing
+// the whole keyword.
 #pragma once
 #include <cstddef>
 

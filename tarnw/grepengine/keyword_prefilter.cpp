@@ -79,7 +79,14 @@ bool ChooseFilterBytes(PrefilterKeyword* k, const unsigned char* translation, bo
 bool Confirms(const PrefilterKeyword& k, const unsigned char* s, const unsigned char* end,
               const unsigned char* translation) {
   if (static_cast<size_t>(end - s) < k.length) return false;
-  if (!translation) return std::memcmp(s, k.bytes, k.length) == 0;
+  if (!translation) {
+    // Most candidates differ early: a call to the runtime's memcmp (a byte loop under Wine)
+    // costs more than the loop here.
+    if (k.length > 32) return std::memcmp(s, k.bytes, k.length) == 0;
+    for (size_t i = 0; i < k.length; ++i)
+      if (s[i] != k.bytes[i]) return false;
+    return true;
+  }
   for (size_t i = 0; i < k.length; ++i)
     if (translation[s[i]] != k.bytes[i]) return false;
   return true;

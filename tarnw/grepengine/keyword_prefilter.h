@@ -1,7 +1,7 @@
 // A vectorized filter in front of the keyword set's search, for a few keywords. Two or more
 // keywords, where the processor has SSSE3: the nibble tables of keyword_nibbles.h. Otherwise
 // two of the rarest bytes of each keyword (every text byte the translation maps onto them) are
-// compared at 16 text positions at once. A position where they fit is confirmed by comparing
+// compared at 16 or, with AVX2, 32 text positions at once. A position where they fit is confirmed by comparing
 // the whole keyword. Only positions behind which the filter can still load its bytes are
 // covered; the caller searches the rest as before.
 #pragma once

@@ -22,10 +22,8 @@ inline bool avx2Allowed = true;
 #include <emmintrin.h>
 #define TARNW_HAVE_SSE2 1
 #ifdef __SSE2__
-#define TARNW_SSE2_TARGET
 inline bool HaveSse2() { return true; }
 #else
-#define TARNW_SSE2_TARGET __attribute__((target("sse2")))
 inline bool HaveSse2() {
 #ifdef _WIN32
   static const bool have = __builtin_cpu_supports("sse2") && SystemSavesSse2State();
@@ -35,7 +33,6 @@ inline bool HaveSse2() {
   return have;
 }
 #endif
-#define TARNW_SSSE3_TARGET __attribute__((target("ssse3")))
 inline bool HaveSsse3() {
   static const bool have = HaveSse2() && __builtin_cpu_supports("ssse3");
   return have;

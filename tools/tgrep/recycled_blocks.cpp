@@ -4,6 +4,7 @@
 // kept in lists by size, at most kKeptPerSize of each, for the next request of that size;
 // everything else goes to malloc and free.
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -14,11 +15,17 @@ constexpr size_t kLargest = 1024;
 constexpr size_t kSizes = kLargest / kStep;
 constexpr int kKeptPerSize = 64;
 
-// Every block starts with this header, which keeps malloc's alignment for the caller.
-struct alignas(16) Header {
+// Every block starts with this header, in kHeaderBytes so that the caller's part keeps
+// malloc's alignment.
+struct Header {
   size_t sizeClass;  // kSizes for a block that is not recycled
   Header* next;      // in its list while released
 };
+constexpr size_t kHeaderBytes = 16;
+static_assert(sizeof(Header) <= kHeaderBytes, "the header fits");
+
+void* Payload(Header* h) { return reinterpret_cast<char*>(h) + kHeaderBytes; }
+Header* HeaderOf(void* p) { return reinterpret_cast<Header*>(static_cast<char*>(p) - kHeaderBytes); }
 
 struct Lists {
   Header* first[kSizes] = {};
@@ -42,20 +49,20 @@ void* Allocate(size_t size) {
     if (Header* h = lists.first[sizeClass]) {
       lists.first[sizeClass] = h->next;
       --lists.count[sizeClass];
-      return h + 1;
+      return Payload(h);
     }
   }
   const size_t bytes = sizeClass < kSizes ? (sizeClass + 1) * kStep : size;
-  if (bytes > SIZE_MAX - sizeof(Header)) throw std::bad_alloc();
-  Header* h = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+  if (bytes > SIZE_MAX - kHeaderBytes) throw std::bad_alloc();
+  Header* h = static_cast<Header*>(std::malloc(kHeaderBytes + bytes));
   if (!h) throw std::bad_alloc();
   h->sizeClass = sizeClass;
-  return h + 1;
+  return Payload(h);
 }
 
 void Release(void* p) {
   if (!p) return;
-  Header* h = static_cast<Header*>(p) - 1;
+  Header* h = HeaderOf(p);
   if (h->sizeClass < kSizes) {
     Lock lock;
     if (lists.count[h->sizeClass] < kKeptPerSize) {
