@@ -73,11 +73,19 @@ std::string TempFile(const std::string& name, size_t bytes) {
   return path;
 }
 
-// A bare control's stream-in of the whole file, in ms.
-double BareStreamIn(const std::string& path) {
+// A bare control's stream-in of the whole file, in ms; with the viewer's font when asked.
+double BareStreamIn(const std::string& path, bool viewerFont = false) {
   HWND edit = CreateWindowExA(0, RichEdit().className, "", WS_OVERLAPPEDWINDOW | ES_MULTILINE, 0, 0,
                               800, 600, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
+  if (viewerFont) {
+    CHARFORMATA cf = {};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_FACE | CFM_SIZE;
+    cf.yHeight = 200;
+    lstrcpynA(cf.szFaceName, "Courier New", LF_FACESIZE);
+    SendMessageA(edit, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+  }
   HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   const double start = Now();
   StreamIntoRichEdit(edit, false, [&](char* buffer, size_t size) -> size_t {
@@ -226,15 +234,19 @@ int main() {
   const int runs = 3;
 
   const std::string twoMb = TempFile("tarnw-bench-2mb.txt", 2u << 20);
-  std::vector<double> bare, viewer;
+  std::vector<double> bare, bareFont, viewer;
   BareStreamIn(twoMb);  // warm-up: the library and the file's pages
   for (int i = 0; i < runs; ++i) {
     bare.push_back(BareStreamIn(twoMb));
+    bareFont.push_back(BareStreamIn(twoMb, true));
     viewer.push_back(ViewerOpen(bar, twoMb));
   }
   printf("1. Opening a 2 MB text file (median of %d)\n", runs);
-  printf("  bare control stream-in %8.0f ms\n  viewer open            %8.0f ms   ratio %.2f (target <= 1.20)\n",
-         Median(bare), Median(viewer), Median(viewer) / Median(bare));
+  printf("  bare control stream-in             %8.0f ms\n", Median(bare));
+  printf("  the same in the viewer's font      %8.0f ms   ratio %.2f\n", Median(bareFont),
+         Median(bareFont) / Median(bare));
+  printf("  viewer open (thread, frame, load)  %8.0f ms   ratio %.2f (target <= 1.20)\n", Median(viewer),
+         Median(viewer) / Median(bare));
 
   const std::string fiveMb = TempFile("tarnw-bench-5mb.txt", 5u << 20);
   Answers inViewer = ProbeWhile([&] {
