@@ -61,3 +61,15 @@ void CGrepListCtrl::ShowAddedRows() {
 void CGrepListCtrl::ActivateItem(int row) {
   if (m_pOwner) m_pOwner->OpenRow(row);
 }
+
+bool CGrepListCtrl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  static const MessageMapEntry<CGrepListCtrl> map[] = {
+      OnReflectedNotify(LVN_DELETEALLITEMS, &CGrepListCtrl::OnDeleteAllItems),
+  };
+  return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
+         CColumnListCtrl::OnWndMsg(message, wParam, lParam, result);
+}
+
+// No notice per row when the list is emptied: the rows own nothing, and a hundred thousand
+// notices through the framework take seconds under Wine.
+LRESULT CGrepListCtrl::OnDeleteAllItems(WPARAM, LPARAM) { return TRUE; }

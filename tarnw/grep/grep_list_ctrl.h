@@ -27,7 +27,11 @@ class CGrepListCtrl : public CColumnListCtrl {
 
   void ActivateItem(int row) override;
 
+ protected:
+  bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
  private:
+  LRESULT OnDeleteAllItems(WPARAM, LPARAM);
   LRESULT ListCall(UINT message, WPARAM wParam, LPARAM lParam) const;
 
   CGrepView* m_pOwner = nullptr;
