@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -136,7 +137,9 @@ int main(int argc, char** argv) {
     textBytes += item.size();
   }
   const double bareSeconds = FillBareList(rows, false);
-  const double bareRedrawingSeconds = FillBareList(rows, true);
+  // Redrawing at every row it is far too slow for them all: the first 2000 show it.
+  const std::vector<GrepRow> firstRows(rows.begin(), rows.begin() + std::min<size_t>(rows.size(), 2000));
+  const double bareRedrawingSeconds = FillBareList(firstRows, true);
 
   // The Grep window, started as the bar starts it.
   CBarLink link;
@@ -188,8 +191,8 @@ int main(int argc, char** argv) {
   std::printf("Grep window benchmark (insertion: one LVM_INSERTITEM and three LVM_SETITEMTEXT per item as the engine delivers it, redraw held and the rows shown every 100 ms; no owner-data list)\n");
   std::printf("rows: tgrep %zu, Grep window %d; rows' text %zu bytes\n", items.size(), windowRows, textBytes);
   std::printf("tgrep.exe            %8.2f s\n", tgrepSeconds);
-  std::printf("bare list view       %8.2f s (redrawing at every row: %.2f s)\n", bareSeconds,
-              bareRedrawingSeconds);
+  std::printf("bare list view       %8.2f s (redrawing at every row, the first %zu rows: %.2f s)\n",
+              bareSeconds, firstRows.size(), bareRedrawingSeconds);
   std::printf("Grep window          %8.2f s\n", windowSeconds);
   const double bound = tgrepSeconds + 1.25 * bareSeconds;
   std::printf("bound tgrep + 1.25 x bare = %.2f s; window / bound = %.2f\n", bound, windowSeconds / bound);

@@ -28,6 +28,9 @@ class CGrepListCtrl : public CColumnListCtrl {
   void ActivateItem(int row) override;
 
  private:
+  LRESULT ListCall(UINT message, WPARAM wParam, LPARAM lParam) const;
+
   CGrepView* m_pOwner = nullptr;
   bool m_bHeld = false;
+  WNDPROC m_listProc = nullptr;
 };

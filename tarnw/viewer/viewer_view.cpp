@@ -39,6 +39,9 @@ CSearchToolBar* CViewerView::SearchBar() const {
 BOOL CViewerView::PreCreateWindow(CREATESTRUCTA& cs) {
   if (!CRichEditView::PreCreateWindow(cs)) return FALSE;
   cs.cx = ::GetSystemMetrics(SM_CXFULLSCREEN);
+  // Both scroll bars always there: Wine's control lays the whole text out again each time
+  // a scroll bar comes or goes, which made loading a file of many lines take minutes.
+  cs.style |= WS_HSCROLL | ES_DISABLENOSCROLL;
   return TRUE;
 }
 

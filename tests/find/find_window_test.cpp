@@ -15,6 +15,7 @@
 #include "find_thread.h"
 #include "find_view.h"
 #include "print_capture.h"
+#include "recorded_help.h"
 #include "registry.h"
 #include "scripted_prompts.h"
 #include "tarnwapp.h"
@@ -328,6 +329,19 @@ TEST_F(FindWindowTest, EnterInTheAddDirEditAddsTheDirectoryInsteadOfSearching) {
   EXPECT_TRUE(WaitFor([&] { return Text(IDC_FIND_ADD_DIR).empty(); }));
   EXPECT_EQ(view->m_dirList.Directories(), V{ToUpper(dir)});
   EXPECT_EQ(History(), V{}) << "no search ran";
+}
+
+TEST_F(FindWindowTest, F1AndTheHelpMenuAskForTheWindowsHelpContext) {
+  CRecordedHelp help;
+  ASSERT_NE(Start(), nullptr);
+  PostKey(form, VK_F1);  // the frame's accelerator, before the form's keys
+  EXPECT_TRUE(WaitFor([&] { return help.Calls().size() == 1; }));
+  PostMessageA(window, WM_COMMAND, ID_FIND_HELP_CONTENTS, 0);
+  EXPECT_TRUE(WaitFor([&] { return help.Calls().size() == 2; }));
+  for (const auto& call : help.Calls()) {
+    EXPECT_EQ(call.command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(call.data, 1002u);
+  }
 }
 
 TEST_F(FindWindowTest, StopAndASecondStartDuringALongWalkEndTheOneSearch) {

@@ -509,7 +509,7 @@ TEST(BarEndToEnd, GrepButtonSearchesAndOpensTheFoundLineInAViewer) {
   const std::string caption = "FOUND.TXT - " + upper + " - Tarnwick";
   HWND viewer = WaitForWindow(caption);
   ASSERT_NE(viewer, nullptr) << caption;
-  HWND edit = FindWindowExA(viewer, nullptr, nullptr, nullptr);
+  HWND edit = GetDlgItem(viewer, 0xE900);  // the view
   EXPECT_NE(WaitForWindow([&] { return Send(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1)) == 41 ? edit : nullptr; }),
             nullptr)
       << "at line 42";
