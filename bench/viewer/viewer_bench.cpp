@@ -2,7 +2,7 @@
 // same run:
 //  1. opening a 2 MB text file in a viewer (its thread started as the launcher starts it,
 //     until its window is published with the text loaded) against a bare rich edit control's
-//     stream-in of the same bytes;
+//     stream-in of the same bytes, in the control's own font and in the viewer's;
 //  2. how long the bar's thread takes to answer a message while a viewer loads a 5 MB file
 //     in its own thread, against the same load done on the bar's thread;
 //  3. threads, handles and window-system objects of the process before, with 20 viewers
@@ -73,7 +73,8 @@ std::string TempFile(const std::string& name, size_t bytes) {
   return path;
 }
 
-// A bare control's stream-in of the whole file, in ms; with the viewer's font when asked.
+// A bare control's stream-in of the whole file, in ms; with the viewer's character format (its
+// font as the view sets it) when asked.
 double BareStreamIn(const std::string& path, bool viewerFont = false) {
   HWND edit = CreateWindowExA(0, RichEdit().className, "", WS_OVERLAPPEDWINDOW | ES_MULTILINE, 0, 0,
                               800, 600, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -81,10 +82,12 @@ double BareStreamIn(const std::string& path, bool viewerFont = false) {
   if (viewerFont) {
     CHARFORMATA cf = {};
     cf.cbSize = sizeof(cf);
-    cf.dwMask = CFM_FACE | CFM_SIZE;
+    cf.dwMask = CFM_BOLD | CFM_FACE | CFM_SIZE | CFM_COLOR;
+    cf.dwEffects = CFE_AUTOCOLOR;
     cf.yHeight = 200;
     lstrcpynA(cf.szFaceName, "Courier New", LF_FACESIZE);
-    SendMessageA(edit, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+    SendMessageA(edit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
   }
   HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   const double start = Now();
@@ -245,8 +248,9 @@ int main() {
   printf("  bare control stream-in             %8.0f ms\n", Median(bare));
   printf("  the same in the viewer's font      %8.0f ms   ratio %.2f\n", Median(bareFont),
          Median(bareFont) / Median(bare));
-  printf("  viewer open (thread, frame, load)  %8.0f ms   ratio %.2f (target <= 1.20)\n", Median(viewer),
-         Median(viewer) / Median(bare));
+  printf("  viewer open (thread, frame, load)  %8.0f ms   ratio %.2f, %.2f against the same font "
+         "(target <= 1.20)\n",
+         Median(viewer), Median(viewer) / Median(bare), Median(viewer) / Median(bareFont));
 
   const std::string fiveMb = TempFile("tarnw-bench-5mb.txt", 5u << 20);
   Answers inViewer = ProbeWhile([&] {
