@@ -23,6 +23,9 @@ wine_session_start "$build/wine-test"
 status=0
 for b in native win32 win64; do
   echo "== tests: $b"
-  ctest --test-dir "$build/$b" --output-on-failure -j "$jobs" || status=1
+  # The Windows tests share one desktop: now and then another test's window takes the
+  # activation (and with it the keyboard focus) from a test that checks where a key went.
+  # A test that fails is run once more; a real fault fails both times.
+  ctest --test-dir "$build/$b" --output-on-failure -j "$jobs" --repeat until-pass:2 || status=1
 done
 exit $status

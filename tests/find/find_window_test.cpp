@@ -465,10 +465,13 @@ TEST_F(FindWindowTest, ReportPrintsHeaderAndRowsOnAsManyPagesAsNeeded) {
   EXPECT_NE(first.find("R000.TXT"), std::string::npos);
   // Every row once, in order, over the pages.
   int rows = 0;
-  for (const CapturedPage& p : pages)
-    for (const CapturedText& t : p.texts)
-      if (t.text.size() == 8 && t.text[0] == 'R' && t.text.substr(4) == ".TXT")
+  for (const CapturedPage& p : pages) {
+    for (const CapturedText& t : p.texts) {
+      if (t.text.size() == 8 && t.text[0] == 'R' && t.text.substr(4) == ".TXT") {
         EXPECT_EQ(t.text, Format("R%03d.TXT", rows++));
+      }
+    }
+  }
   EXPECT_EQ(rows, 120);
 
   // No rows: one page with header and headings. A header taller than the page: the rows
