@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "../bench_clock.h"
 #include "app.h"
 #include "find_resource.h"
 #include "find_thread.h"
@@ -22,13 +23,6 @@
 CTarnwApp theApp;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
 
 void MakeTree(const std::string& root) {
   CreateDirectoryA(root.c_str(), nullptr);
@@ -55,11 +49,11 @@ double TimeDir(const std::string& root) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  const double start = Now();
+  const double start = BenchSeconds();
   if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
     return -1;
   WaitForSingleObject(pi.hProcess, INFINITE);
-  const double took = Now() - start;
+  const double took = BenchSeconds() - start;
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   return took;
@@ -80,10 +74,10 @@ class CCountingWalk : public IWalkVisitor {
 double TimeWalk(const std::string& root, bool pump, int& found) {
   CWin32DirSource source;
   CCountingWalk walk(pump);
-  const double start = Now();
+  const double start = BenchSeconds();
   WalkTree(source, root, {"*.H"}, walk);
   found = walk.found;
-  return Now() - start;
+  return BenchSeconds() - start;
 }
 
 struct WindowSearch {
@@ -99,16 +93,16 @@ bool SearchRunning(HWND form) { return WindowText(GetDlgItem(form, IDC_FIND_SEAR
 double RunSearchFromClick(HWND form, HWND stopPressAfterMs = nullptr, DWORD afterMs = 0) {
   PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
   while (!SearchRunning(form)) Sleep(0);
-  const double start = Now();
+  const double start = BenchSeconds();
   if (stopPressAfterMs) {
     Sleep(afterMs);
-    const double pressed = Now();
+    const double pressed = BenchSeconds();
     PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
     while (SearchRunning(form)) Sleep(1);
-    return Now() - pressed;
+    return BenchSeconds() - pressed;
   }
   while (SearchRunning(form)) Sleep(1);
-  return Now() - start;
+  return BenchSeconds() - start;
 }
 
 WindowSearch TimeWindowSearch(HWND form, CFindView* view, const std::string& minSize,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "app.h"
 #include "bar_messages.h"
 #include "frame.h"
@@ -23,13 +24,6 @@
 CWinApp theApp;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
 
 size_t MemoryInUse() {
   PROCESS_MEMORY_COUNTERS counters = {};
@@ -49,13 +43,13 @@ double RunTgrep(const std::string& exe, const std::string& tree, const std::stri
   si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION pi = {};
   std::string cmd = "\"" + exe + "\" -r needle \"" + tree + "\"";
-  const double start = Now();
+  const double start = BenchSeconds();
   if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
     std::fprintf(stderr, "cannot start %s\n", exe.c_str());
     std::exit(2);
   }
   WaitForSingleObject(pi.hProcess, INFINITE);
-  const double seconds = Now() - start;
+  const double seconds = BenchSeconds() - start;
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   CloseHandle(file);
@@ -86,7 +80,7 @@ double FillBareList(const std::vector<GrepRow>& rows, bool redrawing) {
   }
   // Its fastest way: visible, but not redrawing while it takes them.
   if (!redrawing) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  const double start = Now();
+  const double start = BenchSeconds();
   for (size_t r = 0; r < rows.size(); ++r) {
     const GrepRow& row = rows[r];
     LVITEMA item = {};
@@ -106,7 +100,7 @@ double FillBareList(const std::vector<GrepRow>& rows, bool redrawing) {
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
   }
-  const double seconds = Now() - start;
+  const double seconds = BenchSeconds() - start;
   DestroyWindow(frame);
   return seconds;
 }
@@ -163,18 +157,18 @@ int main(int argc, char** argv) {
   // The search, pressed as a click would; while it runs (Close disabled) the window is asked
   // to answer a message again and again: the longest wait is how long it could not repaint.
   const size_t memoryBefore = MemoryInUse();
-  double start = Now();
+  double start = BenchSeconds();
   PostMessageA(form, WM_COMMAND, IDOK, 0);
-  while (IsWindowEnabled(closeButton) && Now() - start < 10) Sleep(1);
+  while (IsWindowEnabled(closeButton) && BenchSeconds() - start < 10) Sleep(1);
   double longestWait = 0;
   while (!IsWindowEnabled(closeButton)) {
-    const double asked = Now();
+    const double asked = BenchSeconds();
     DWORD_PTR ignored;
     SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &ignored);
-    if (Now() - asked > longestWait) longestWait = Now() - asked;
+    if (BenchSeconds() - asked > longestWait) longestWait = BenchSeconds() - asked;
     Sleep(5);
   }
-  const double windowSeconds = Now() - start;
+  const double windowSeconds = BenchSeconds() - start;
   const size_t memoryAfter = MemoryInUse();
   const int windowRows = static_cast<int>(SendDlgItemMessageA(form, IDC_GREP_RESULTS, LVM_GETITEMCOUNT, 0, 0));
 
@@ -182,11 +176,11 @@ int main(int argc, char** argv) {
   // window carries out once the engine has returned: the time until the window is gone.
   PostMessageA(form, WM_COMMAND, IDOK, 0);
   Sleep(500);
-  const double abortAt = Now();
+  const double abortAt = BenchSeconds();
   PostMessageA(form, WM_COMMAND, IDOK, 0);
   PostMessageA(frame, WM_CLOSE, 0, 0);
-  while (IsWindow(frame) && Now() - abortAt < 30) Sleep(1);
-  const double abortSeconds = Now() - abortAt;
+  while (IsWindow(frame) && BenchSeconds() - abortAt < 30) Sleep(1);
+  const double abortSeconds = BenchSeconds() - abortAt;
 
   std::printf("Grep window benchmark (insertion: one LVM_INSERTITEM and three LVM_SETITEMTEXT per item as the engine delivers it, redraw held and the rows shown every 100 ms; no owner-data list)\n");
   std::printf("rows: tgrep %zu, Grep window %d; rows' text %zu bytes\n", items.size(), windowRows, textBytes);

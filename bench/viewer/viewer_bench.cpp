@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "prompts.h"
 #include "richedit_library.h"
 #include "richedit_stream.h"
@@ -34,16 +35,7 @@ class CQuietPrompts : public CSystemPrompts {
   int MessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
 };
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double Now() { return 1000.0 * BenchSeconds(); }  // milliseconds
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
