@@ -1,5 +1,6 @@
 #include "wnd.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "app.h"
@@ -13,7 +14,33 @@
 const char kFrameworkWindowClass[] = "TarnwickWindow";
 
 namespace {
-const char kObjectProp[] = "TarnwickCWnd";
+// Which object each framework window has, kept in the process: a window property would be a
+// round trip to the window server under Wine, and every message of every such window asks.
+struct WindowObjects {
+  CLock lock;
+  std::unordered_map<HWND, CWnd*> objects;
+};
+
+WindowObjects& Objects() {
+  static COnce once;
+  static WindowObjects* objects = nullptr;
+  // Never freed: a window object of a static may be destroyed after this file's statics.
+  once.Run([] { objects = new WindowObjects; });
+  return *objects;
+}
+
+void SetObject(HWND hWnd, CWnd* wnd) {
+  WindowObjects& o = Objects();
+  CLockGuard guard(o.lock);
+  o.objects[hWnd] = wnd;
+}
+
+void ForgetObject(HWND hWnd) {
+  WindowObjects& o = Objects();
+  CLockGuard guard(o.lock);
+  o.objects.erase(hWnd);
+}
+
 thread_local CWnd* t_pendingWnd = nullptr;
 thread_local HHOOK t_cbtHook = nullptr;
 
@@ -91,24 +118,28 @@ CWnd::~CWnd() {
   if (m_hWnd && ::IsWindow(m_hWnd) && FromHandle(m_hWnd) == this) {
     // The object goes first: the window keeps running on its original procedure.
     SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
-    RemovePropA(m_hWnd, kObjectProp);
+    ForgetObject(m_hWnd);
   }
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
-  return hWnd ? static_cast<CWnd*>(GetPropA(hWnd, kObjectProp)) : nullptr;
+  if (!hWnd) return nullptr;
+  WindowObjects& o = Objects();
+  CLockGuard guard(o.lock);
+  auto found = o.objects.find(hWnd);
+  return found == o.objects.end() ? nullptr : found->second;
 }
 
 void CWnd::Bind(HWND hWnd) {
   m_hWnd = hWnd;
-  SetPropA(hWnd, kObjectProp, this);
+  SetObject(hWnd, this);
   m_oldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
 }
 
 void CWnd::Unbind(HWND hWnd) {
   SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
-  RemovePropA(hWnd, kObjectProp);
+  ForgetObject(hWnd);
   m_hWnd = nullptr;
   m_oldProc = nullptr;
 }
@@ -149,7 +180,7 @@ HWND CWnd::Detach() {
   HWND h = m_hWnd;
   if (h && FromHandle(h) == this) {
     SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
-    RemovePropA(h, kObjectProp);
+    ForgetObject(h);
   }
   m_oldProc = nullptr;
   m_hWnd = nullptr;
