@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_toolbars.h"
 #include "registry.h"
 #include "test_env.h"
 
@@ -188,31 +189,17 @@ class BarProcess {
   HWND m_bar = nullptr;
 };
 
-// The top edge as the shell hands it to a second toolbar: it starts below the bar.
-int TopEdgeLeftToOthers() {
-  HWND probe = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "probe", WS_POPUP, 0, 0, 10, 10,
-                               nullptr, nullptr, nullptr, nullptr);
-  APPBARDATA abd = {sizeof(abd), probe, WM_USER + 1, ABE_TOP, {0, 0, 0, 0}, 0};
-  SHAppBarMessage(ABM_NEW, &abd);
-  abd.uEdge = ABE_TOP;
-  abd.rc = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SHAppBarMessage(ABM_QUERYPOS, &abd);
-  int top = abd.rc.top;
-  SHAppBarMessage(ABM_REMOVE, &abd);
-  DestroyWindow(probe);
-  return top;
-}
-
 TEST(BarEndToEnd, DocksAtTheTopExitsAndRestoresItsState) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
   const std::string startDir = MakeTestDir();
   RECT r;
   {
+    const int freeTop = TopEdgeLeftToOthers();
     BarProcess first(startDir);
     ASSERT_NE(first.Bar(), nullptr) << "the bar's window";
     GetWindowRect(first.Bar(), &r);
     EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.top, freeTop);
     EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_GT(r.bottom, 0);
     EXPECT_LT(r.bottom, GetSystemMetrics(SM_CYSCREEN) / 4);

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "bar_test_support.h"
+#include "desktop_toolbars.h"
 #include "resource.h"
 #include "tarnwapp.h"
 #include "text.h"
@@ -13,6 +14,7 @@ using V = std::vector<std::string>;
 TEST_F(BarTest, FirstStartWithNoKey) {
   ASSERT_FALSE(KeyExists());
   std::string cwd = CurrentDirectory();
+  const int freeTop = TopEdgeLeftToOthers();
   CTarnwDlg& bar = StartBar();
   EXPECT_EQ(theApp.m_pBarDlg, &bar);
   EXPECT_EQ(bar.m_exceptions, std::set<std::string>{"TXT"});
@@ -35,7 +37,7 @@ TEST_F(BarTest, FirstStartWithNoKey) {
   RECT client, window;
   GetClientRect(bar.m_hWnd, &client);
   GetWindowRect(bar.m_hWnd, &window);
-  EXPECT_EQ(window.top, 0);
+  EXPECT_EQ(window.top, freeTop);
   EXPECT_EQ(window.right - window.left, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_GT(state.dockSize[ABE_TOP], 0);
   EXPECT_EQ(state.dockSize[ABE_TOP], state.dockSize[ABE_BOTTOM]);
