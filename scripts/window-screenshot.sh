@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the Find or Grep window with the rows of a search: the
 # end-to-end test holds the window on a private X server while it is photographed.
-#   bash scripts/window-screenshot.sh find|grep [OUTFILE]   (default: docs/<kind>-window.png)
+#   bash scripts/window-screenshot.sh KIND [OUTFILE]   (KIND: find or grep; default: docs/<kind>-window.png)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNW_BUILD_DIR:-$root/build}
