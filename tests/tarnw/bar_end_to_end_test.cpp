@@ -28,33 +28,36 @@ constexpr UINT kExitCommand = 32774;
 constexpr int kPathCombo = 1008;
 constexpr int kDirCombo = 1007;
 
-struct Found {
+struct WindowQuery {
   DWORD pid;
+  const char* className;
+  const char* caption;
   HWND exclude;
-  HWND hwnd;
+  HWND found;
 };
 
-BOOL CALLBACK MatchDialog(HWND h, LPARAM p) {
-  Found* f = reinterpret_cast<Found*>(p);
+BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
+  WindowQuery* q = reinterpret_cast<WindowQuery*>(p);
   DWORD owner = 0;
   GetWindowThreadProcessId(h, &owner);
-  char cls[32] = {}, title[64] = {};
+  char cls[64] = {}, title[128] = {};
   GetClassNameA(h, cls, sizeof(cls));
   GetWindowTextA(h, title, sizeof(title));
-  if (owner != f->pid || strcmp(cls, "#32770") != 0 || strcmp(title, "Tarnwick") != 0 ||
-      !IsWindowVisible(h))
+  if (owner != q->pid || !IsWindowVisible(h) || strcmp(cls, q->className) != 0 ||
+      (q->caption && strcmp(title, q->caption) != 0))
     return TRUE;
-  if (f->exclude && (h == f->exclude || !GetDlgItem(h, IDYES))) return TRUE;
-  f->hwnd = h;
+  if (q->exclude && (h == q->exclude || !GetDlgItem(h, IDYES))) return TRUE;
+  q->found = h;
   return FALSE;
 }
 
-// A top-level dialog of the process with the caption "Tarnwick"; with exclude set, one
-// that is not that window and has a Yes button (the message box).
-HWND FindDialog(DWORD pid, HWND exclude) {
-  Found f = {pid, exclude, nullptr};
-  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&f));
-  return f.hwnd;
+// A visible top-level window of the process of that class (and caption, when given); with
+// exclude set, one that is not that window and has a Yes button (a message box).
+HWND FindProcessWindow(DWORD pid, const char* className, const char* caption,
+                       HWND exclude = nullptr) {
+  WindowQuery q = {pid, className, caption, exclude, nullptr};
+  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&q));
+  return q.found;
 }
 
 // Waits for the handle (or just the time, without one) while handling the messages sent to
@@ -82,35 +85,8 @@ HWND WaitForWindow(const std::function<HWND()>& found) {
 }
 
 HWND WaitForDialog(DWORD pid, HWND exclude) {
-  return WaitForWindow([&] { return FindDialog(pid, exclude); });
-}
-
-struct WindowQuery {
-  DWORD pid;
-  const char* className;
-  const char* caption;
-  HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
-  WindowQuery* q = reinterpret_cast<WindowQuery*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  char cls[64] = {}, title[128] = {};
-  GetClassNameA(h, cls, sizeof(cls));
-  GetWindowTextA(h, title, sizeof(title));
-  if (owner != q->pid || !IsWindowVisible(h) || strcmp(cls, q->className) != 0 ||
-      (q->caption && strcmp(title, q->caption) != 0))
-    return TRUE;
-  q->found = h;
-  return FALSE;
-}
-
-// A visible top-level window of the process of that class (and caption, when given).
-HWND FindProcessWindow(DWORD pid, const char* className, const char* caption) {
-  WindowQuery q = {pid, className, caption, nullptr};
-  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&q));
-  return q.found;
+  // The bar's dialog, or its question boxes: captioned "Tarnwick".
+  return WaitForWindow([&] { return FindProcessWindow(pid, "#32770", "Tarnwick", exclude); });
 }
 
 BOOL CALLBACK CollectTrayIcon(HWND h, LPARAM p) {
