@@ -76,11 +76,17 @@ bool RegisterPopupClass() {
 
 }  // namespace
 
-DWORD HelpIdOfControl(HWND control, const DWORD* ids) {
-  if (!ids || !control) return 0;
-  const DWORD id = static_cast<DWORD>(::GetDlgCtrlID(control));
-  for (; ids[0] || ids[1]; ids += 2)
-    if (ids[0] == id) return ids[1];
+DWORD HelpIdOfControl(HWND& control, const DWORD* ids) {
+  if (!ids) return 0;
+  for (HWND wnd = control; wnd && (::GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD); wnd = ::GetParent(wnd)) {
+    const DWORD id = static_cast<DWORD>(::GetDlgCtrlID(wnd));
+    for (const DWORD* row = ids; row[0] || row[1]; row += 2) {
+      if (row[0] == id) {
+        control = wnd;
+        return row[1];
+      }
+    }
+  }
   return 0;
 }
 
