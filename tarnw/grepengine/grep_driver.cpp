@@ -66,16 +66,20 @@ void CountLinesUpTo(char* to) {
   }
 }
 
-void ReportFileError(const std::string& path, int errorNumber) {
-  if (errorNumber == 0) errorNumber = PlatformLastError();
+// "<engine>: <path>: <what>".
+void ReportError(const std::string& path, const std::string& what) {
   std::string item = kEngineName;
   item += ": ";
   item += path;
-  item += ": (";
-  item += std::to_string(errorNumber);
-  item += ")";
+  item += ": ";
+  item += what;
   st.errorSeen = true;
   Deliver(std::move(item));
+}
+
+void ReportFileError(const std::string& path, int errorNumber) {
+  if (errorNumber == 0) errorNumber = PlatformLastError();
+  ReportError(path, "(" + std::to_string(errorNumber) + ")");
 }
 
 void EmitLine(char* beg, char* lim) {
@@ -269,6 +273,10 @@ void SearchOneFile(const std::string& path) {
     if (!st.suppressErrors) ReportFileError(path, errno);
     return;
   }
+  if (st.output.known && SameFile(file.Identity(), st.output)) {
+    ReportError(path, "input file is also the output");
+    return;
+  }
   int count = SearchFile(&file, path);
   st.fileHandle = nullptr;
   if (st.countOnly) Deliver(path + "|" + std::to_string(count));
@@ -338,6 +346,7 @@ void ReadSettings(CGrepEngineView* view) {
     st.listFiles = 1;
   st.quiet = st.countOnly || st.listFiles != 0;
   st.suppressErrors = view->SuppressErrorOutput();
+  st.output = view->OutputFile();
 }
 
 int Search(CGrepEngineView* view) {

@@ -14,7 +14,9 @@
 #include "test_env.h"
 #include "test_view.h"
 
+#include <fcntl.h>
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -351,6 +353,46 @@ TEST(GrepDriver, UnopenableFileGivesErrorItemUnlessSuppressed) {
   quiet.suppress = true;
   EXPECT_EQ(quiet.Run(), 0);
   EXPECT_EQ(quiet.items, (Items{a + "|1"}));
+}
+
+// The identity of a file as the front ends take that of their output.
+GrepFileIdentity IdentityOf(const std::string& path) {
+#ifdef _WIN32
+  int fd = _open(path.c_str(), _O_RDONLY);
+#else
+  int fd = open(path.c_str(), O_RDONLY);
+#endif
+  GrepFileIdentity identity = GrepIdentifyDescriptor(fd);
+#ifdef _WIN32
+  _close(fd);
+#else
+  close(fd);
+#endif
+  return identity;
+}
+
+TEST(GrepDriver, TheOutputFileIsSkippedWithAnErrorItem) {
+  Fixture f;
+  std::string a = f.Write("a.txt", "hit\n");
+  const std::string out = JoinPath(JoinPath(f.dir, "sub"), "out.txt");
+  f.Write("sub/out.txt", "hit\n");
+  CTestView view = f.View("hit");
+  view.recurse = true;
+  view.suppress = true;  // not an opening failure: still reported
+  view.output = IdentityOf(out);
+  ASSERT_TRUE(view.output.known);
+  EXPECT_EQ(view.Run(), 2);
+  EXPECT_EQ(view.items, (Items{LineItem(a, 1, 0, "hit\n"), "tarnw: " + out + ": input file is also the output"}));
+
+  // The identity is the file's, not its contents': out.txt is searched once another file
+  // with the same bytes is the output.
+  const std::string copy = f.Write("copy.txt", "hit\n");
+  view.items.clear();
+  view.output = IdentityOf(copy);
+  EXPECT_EQ(view.Run(), 2);
+  EXPECT_EQ(view.items, (Items{LineItem(a, 1, 0, "hit\n"), "tarnw: " + copy + ": input file is also the output",
+                               LineItem(out, 1, 0, "hit\n")}));
+  EXPECT_FALSE(IdentityOf(JoinPath(f.dir, "missing.txt")).known);
 }
 
 TEST(GrepDriver, FatalErrorUnwindsResetsAndTheNextSearchWorks) {
