@@ -268,6 +268,11 @@ std::string Trimmed(const std::string& text) {
 }
 
 void SearchOneFile(const std::string& path) {
+  // Beyond the system's limit a file cannot be opened (Windows would say "not found").
+  if (int error = PathTooLongError(path)) {
+    if (!st.suppressErrors) ReportFileError(path, error);
+    return;
+  }
   CTextFile file;
   if (!file.Open(path)) {
     if (!st.suppressErrors) ReportFileError(path, errno);
@@ -300,6 +305,9 @@ class CSearchVisitor : public IWalkVisitor {
     if (entry.attributes == kEntryAttributeSearchable) SearchOneFile(JoinPath(directory, entry.name));
   }
   bool EnterSubdirectory(const std::string&) override { return st.view->RecurseSubDirectories(); }
+  void Unreachable(const std::string& path, int error) override {
+    if (!st.suppressErrors) ReportFileError(path, error);
+  }
 };
 
 void SearchDirectory(const std::string& directoryText) {
