@@ -1,6 +1,7 @@
 // The Find window's walk of one starting directory: in each directory first the entries of
 // every specification in order, then its subdirectories in enumeration order (whatever
-// their attributes), each entered at most once per chain. Entries are named by full path;
+// their attributes), each entered at most once per chain; "." and ".." are neither found nor
+// entered. Entries are named by full path;
 // the process's current directory is neither used nor changed.
 #pragma once
 #include <cstdint>
