@@ -29,6 +29,10 @@ class CTreeWalk {
 
   bool Walk(const std::string& directory) {
     if (!m_visitor.Continue()) return false;
+    if (int error = m_source.PathTooLong(directory)) {
+      m_visitor.Unreachable(directory, error);
+      return true;
+    }
     if (!m_chain.Enter(m_source.Identify(directory))) return true;
     bool going = ListMatches(directory) && WalkSubdirectories(directory);
     m_chain.Leave();
