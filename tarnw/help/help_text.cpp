@@ -49,11 +49,13 @@ bool ShowHelpTopic(HWND edit, size_t topic) {
   const LRESULT line = ::SendMessageA(edit, EM_EXLINEFROMCHAR, 0, at);
   // Some controls (Wine's) scroll by a line of the default font, not by the text's lines,
   // which differ in height: scroll again until the line is the first, or the end is reached.
+  // A scroll too small to pass a tall line is tried again larger, a few times: the end of
+  // the text stops it for good.
   LRESULT first = ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-  for (int tries = 0; first != line && tries < 50; ++tries) {
-    ::SendMessageA(edit, EM_LINESCROLL, 0, line - first);
+  for (int tries = 0, stalls = 0; first != line && tries < 50 && stalls < 4; ++tries) {
+    ::SendMessageA(edit, EM_LINESCROLL, 0, (line - first) << stalls);
     const LRESULT now = ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    if (now == first) break;
+    stalls = now == first ? stalls + 1 : 0;
     first = now;
   }
   return true;

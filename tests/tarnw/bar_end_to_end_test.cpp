@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_drive.h"
 #include "desktop_toolbars.h"
 #include "registry.h"
 #include "test_env.h"
@@ -579,6 +580,15 @@ TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRe
   ASSERT_NE(help, nullptr) << "the help window";
   EXPECT_TRUE(WaitForTopic(help, "The Find window")) << FirstVisibleLine(GetDlgItem(help, 0xE900));
   EXPECT_TRUE(Send(GetDlgItem(help, 0xE900), EM_GETOPTIONS) & ECO_READONLY);
+  // New, Open and Save are disabled; Read Only is on and cannot be switched off.
+  HWND toolbar = GetDlgItem(help, 0xE800);
+  constexpr UINT kReadOnly = 32781;
+  EXPECT_NE(WaitForWindow([&]() -> HWND {
+              for (UINT id : {57600u, 57601u, 57603u, kReadOnly})
+                if (ReadToolButton(toolbar, id).enabled) return nullptr;
+              return ReadToolButton(toolbar, kReadOnly).checked ? toolbar : nullptr;
+            }),
+            nullptr);
 
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
   HWND grep = WaitForWindow("Tarnwick - Grep");
