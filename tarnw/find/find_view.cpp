@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr UINT kFindHelpContext = 1002;
 constexpr DirListControls kDirControls{IDC_FIND_ADD_DIR, IDC_FIND_BROWSE, IDC_FIND_ADD,
                                        IDC_FIND_DIRS, IDC_FIND_DEL_DIR, IDC_FIND_CLEAR};
 
@@ -196,7 +195,7 @@ void CFindView::OnClose() {
 }
 
 void CFindView::OnHelpContents() {
-  if (CWinApp* app = TheApp()) app->WinHelp(m_hWnd, HELP_CONTEXT, kFindHelpContext);
+  if (CWinApp* app = TheApp()) app->WinHelp(m_hWnd, HELP_CONTEXT, HID_FIND);
 }
 
 void CFindView::OnAbout() {

@@ -150,7 +150,7 @@ void CGrepView::OnClose() {
   if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
-void CGrepView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, GREP_HELP_CONTEXT); }
+void CGrepView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, HID_GREP); }
 
 void CGrepView::OnAbout() {
   CAboutDlg about(m_strVersion);

@@ -19,7 +19,6 @@ namespace {
 // The framework's standard commands the view handles its own way.
 constexpr UINT kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditFindNext = 57640,
                kEditReplace = 57641, kAppAbout = 57664, kAppExit = 57665, kFormatFont = 57696;
-constexpr ULONG_PTR kViewerHelpContext = 1004;
 }  // namespace
 
 CViewerView::CViewerView(CViewerThread* thread) : m_pThread(thread) {
@@ -215,7 +214,7 @@ void CViewerView::OnExit() {
   if (m_pThread->m_pMainWnd) m_pThread->m_pMainWnd->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
-void CViewerView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, kViewerHelpContext); }
+void CViewerView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, HID_VIEWER); }
 
 void CViewerView::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
 
