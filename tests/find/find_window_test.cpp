@@ -264,6 +264,22 @@ TEST_F(FindWindowTest, SearchListsWhatPassesTheFiltersWithCountsAndHistory) {
   EXPECT_EQ(History(), (V{"*.txt;A.*", "*.*", "*.txt;*.doc", "*.txt ; *.doc ;"}));
 }
 
+// A folder carrying hidden, system and read-only attributes lists "." with them: it is no
+// row, nor is "..", whatever the switches.
+TEST_F(FindWindowTest, AFoldersSelfAndParentAreNeverRows) {
+  const std::string marked = dir + "\\marked";
+  CreateDirectoryA(marked.c_str(), nullptr);
+  WriteTestFile(dir, "a.txt", "a");
+  WriteTestFile(marked, "b.txt", "bb");
+  SetFileAttributesA(marked.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+  ASSERT_NE(Start(), nullptr);
+  Dirs({ToUpper(dir)});
+  Search("*.*;*");
+  EXPECT_EQ(Column(0), (V{"a.txt", "a.txt", "b.txt", "b.txt", "marked", "marked"}));
+  EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 6  (6 Bytes)");
+  SetFileAttributesA(marked.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(FindWindowTest, SearchRefusesMissingCriteriaWithTheirMessages) {
   prompts.SetStrict();
   for (int i = 0; i < 3; ++i) prompts.AnswerMessage(IDOK);
