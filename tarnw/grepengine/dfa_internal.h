@@ -9,10 +9,10 @@
 // Limits that keep pathological patterns (huge repeat counts, deep nesting) from
 // exhausting memory or the stack; real patterns stay far below them.
 constexpr int kDfaMaxTokens = 1 << 17;
-constexpr int kDfaMaxGroupDepth = 1000;
+constexpr int kDfaMaxGroupDepth = kMaxGroupNesting + 2;  // the word and line wrapping add a group
 constexpr long kDfaMaxFollowEntries = 1L << 21;
 constexpr int kDfaMaxTables = 1024;
-constexpr const char* kDfaTooBig = "Regular expression too big";
+constexpr const char* kDfaTooBig = kPatternTooBig;
 
 template <class T>
 void DfaReserve(DfaArray<T>& a, int need) {
