@@ -1,7 +1,8 @@
 // Find and Grep windows that outlive the bar's object, as after a session end that did not
 // wait for them: an open request finds the link withdrawn and is refused, and nothing of
 // the gone bar is touched. The bar lives on pages of its own that are released with it, so
-// that a touch of its memory faults at once instead of reading what came there since.
+// that a touch of its memory faults at once instead of reading what came there since (the
+// fault ends the call on the window's thread before it gives its answer).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,8 +11,10 @@
 #include "bar_messages.h"
 #include "find_resource.h"
 #include "find_thread.h"
+#include "find_view.h"
 #include "grep_resource.h"
 #include "grep_thread.h"
+#include "grep_view.h"
 #include "scripted_prompts.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
@@ -142,10 +145,11 @@ TEST(WindowsAfterTheBar, OpenRequestsOfFindAndGrepAreRefusedOnceTheBarIsGone) {
 
   // The bar goes without waiting for its windows; they open nothing any more.
   bar.Release();
-  RunOnWindowThread(find.frame, [&] { findOpened = findView->OpenRow(0); });
-  RunOnWindowThread(grep.frame, [&] { grepOpened = grepView->OpenRow(0); });
-  EXPECT_FALSE(findOpened);
-  EXPECT_FALSE(grepOpened);
+  int findAnswer = -1, grepAnswer = -1;  // stays -1 when the call did not return
+  RunOnWindowThread(find.frame, [&] { findAnswer = findView->OpenRow(0); });
+  RunOnWindowThread(grep.frame, [&] { grepAnswer = grepView->OpenRow(0); });
+  EXPECT_EQ(findAnswer, 0);
+  EXPECT_EQ(grepAnswer, 0);
   EXPECT_EQ(counter.requests, 2);
 
   // Closed, both leave the lists, which outlived the bar too.
