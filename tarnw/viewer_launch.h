@@ -15,6 +15,7 @@ struct ViewerLaunch {
   std::string fontName;
   int fontSize = 8;
   std::string browseFilter;
+  unsigned long maxLoadBytes = 0;  // 0: the viewer's own limit
 };
 
 // Makes the thread object of a viewer (not started); null when it cannot be made.
