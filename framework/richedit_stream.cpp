@@ -67,25 +67,40 @@ DWORD CALLBACK WriteCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* d
 
 // Beyond any file the control could hold; 0 would mean the 64K default.
 constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
-}  // namespace
 
-long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read) {
+long StreamIn(HWND edit, WPARAM format, const StreamReader& read) {
   ::SendMessageA(edit, EM_EXLIMITTEXT, 0, kNoTextLimit);
   StreamState state;
   state.read = &read;
   EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&state), 0, ReadCallback};
-  LRESULT n = ::SendMessageA(edit, EM_STREAMIN, rtf ? SF_RTF : SF_TEXT,
-                             reinterpret_cast<LPARAM>(&es));
+  LRESULT n = ::SendMessageA(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
   if (state.error) std::rethrow_exception(state.error);
   return static_cast<long>(n);
 }
 
-void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write) {
+void StreamOut(HWND edit, WPARAM format, const StreamWriter& write) {
   StreamState state;
   state.write = &write;
   EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&state), 0, WriteCallback};
-  ::SendMessageA(edit, EM_STREAMOUT, rtf ? SF_RTF : SF_TEXT, reinterpret_cast<LPARAM>(&es));
+  ::SendMessageA(edit, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&es));
   if (state.error) std::rethrow_exception(state.error);
+}
+}  // namespace
+
+long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read) {
+  return StreamIn(edit, rtf ? SF_RTF : SF_TEXT, read);
+}
+
+void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write) {
+  StreamOut(edit, rtf ? SF_RTF : SF_TEXT, write);
+}
+
+long StreamUnicodeIntoRichEdit(HWND edit, const StreamReader& read) {
+  return StreamIn(edit, SF_TEXT | SF_UNICODE, read);
+}
+
+void StreamUnicodeOutOfRichEdit(HWND edit, const StreamWriter& write) {
+  StreamOut(edit, SF_TEXT | SF_UNICODE, write);
 }
 
 long SetRichEditText(HWND edit, bool rtf, const std::string& text) {

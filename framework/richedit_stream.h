@@ -19,6 +19,10 @@ long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read);
 // Writes the whole text out.
 void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write);
 
+// The same as UTF-16 units, low byte first (RichEdit 2.0 and later).
+long StreamUnicodeIntoRichEdit(HWND edit, const StreamReader& read);
+void StreamUnicodeOutOfRichEdit(HWND edit, const StreamWriter& write);
+
 // Conveniences over strings (tests, small texts).
 long SetRichEditText(HWND edit, bool rtf, const std::string& text);
 std::string GetRichEditText(HWND edit, bool rtf);

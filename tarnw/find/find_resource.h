@@ -5,6 +5,8 @@
 
 #define IDR_FIND 129       // template string, menu, accelerators, icon
 #define IDD_FIND_FORM 134
+// The help topic of the window.
+#define HID_FIND 1002
 
 #define IDC_FIND_RESULTS 1028
 #define IDC_FIND_SPECS 1029

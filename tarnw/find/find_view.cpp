@@ -9,13 +9,11 @@
 #include "find_resource.h"
 #include "frame.h"
 #include "framework_res.h"
-#include "tarnwapp.h"
 #include "text.h"
 #include "win32_dir_source.h"
 
 namespace {
 
-constexpr UINT kFindHelpContext = 1002;
 constexpr DirListControls kDirControls{IDC_FIND_ADD_DIR, IDC_FIND_BROWSE, IDC_FIND_ADD,
                                        IDC_FIND_DIRS, IDC_FIND_DEL_DIR, IDC_FIND_CLEAR};
 
@@ -38,12 +36,13 @@ void DDX_FindDate(CDataExchange* dx, int id, COleDateTime& date, const COleDateT
 
 }  // namespace
 
-CFindView::CFindView(CBarLink* link)
+CFindView::CFindView(const WindowContext& context)
     : CFormView(IDD_FIND_FORM),
       m_dateStart(NoLowerDate()),
       m_dateEnd(NoUpperDate()),
       m_dirList(*this, kDirControls, m_strAddDir),
-      m_pBarLink(link),
+      m_pBarLink(context.link),
+      m_strVersion(context.version),
       m_ownDirSource(std::make_unique<CWin32DirSource>()),
       m_pDirSource(m_ownDirSource.get()) {}
 
@@ -196,11 +195,11 @@ void CFindView::OnClose() {
 }
 
 void CFindView::OnHelpContents() {
-  if (CWinApp* app = TheApp()) app->WinHelp(m_hWnd, HELP_CONTEXT, kFindHelpContext);
+  if (CWinApp* app = TheApp()) app->WinHelp(m_hWnd, HELP_CONTEXT, HID_FIND);
 }
 
 void CFindView::OnAbout() {
-  CAboutDlg about(TheTarnwApp() ? TheTarnwApp()->m_strVersion : std::string());
+  CAboutDlg about(m_strVersion);
   about.DoModal();
 }
 
@@ -209,11 +208,11 @@ void CFindView::OnFilePrintCommand() {
   OnFilePrint();
 }
 
-void CFindView::OpenRow(int row) {
+bool CFindView::OpenRow(int row) {
   std::string name, path;
-  if (!m_list.GetCellText(row, 0, name, -1) || !m_list.GetCellText(row, 1, path, -1)) return;
+  if (!m_list.GetCellText(row, 0, name, -1) || !m_list.GetCellText(row, 1, path, -1)) return false;
   std::string full = path;
   if (full.empty() || full.back() != '\\') full += "\\";
   full += name;
-  if (m_pBarLink) m_pBarLink->SendOpenPath(path, full, 0, 0);
+  return m_pBarLink && m_pBarLink->SendOpenPath(path, full, 0, 0);
 }

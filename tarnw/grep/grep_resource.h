@@ -38,4 +38,4 @@
 #define ID_GREP_APP_EXIT 57665
 #define ID_GREP_HELP_CONTENTS 32785
 // The help topic of the window.
-#define GREP_HELP_CONTEXT 1003
+#define HID_GREP 1003

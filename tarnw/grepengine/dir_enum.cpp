@@ -42,9 +42,21 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   return directory + "\\" + name;
 }
 
+int PathTooLongError(const std::string& path) {
+  return path.size() >= MAX_PATH ? ERROR_FILENAME_EXCED_RANGE : 0;
+}
+
+// The enumeration asks for "<directory>\<mask>".
+int DirectoryPathTooLongError(const std::string& directory) {
+  return PathTooLongError(JoinPath(directory, "*.*"));
+}
+
 #else
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
 
 #include <algorithm>
 #include <cctype>
@@ -160,4 +172,8 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   if (!directory.empty() && directory.back() == '/') return directory + name;
   return directory + "/" + name;
 }
+
+int PathTooLongError(const std::string& path) { return path.size() >= PATH_MAX ? ENAMETOOLONG : 0; }
+
+int DirectoryPathTooLongError(const std::string& directory) { return PathTooLongError(directory); }
 #endif

@@ -41,3 +41,7 @@ DirIdentity CEngineDirSource::Identify(const std::string& directory) {
 std::string CEngineDirSource::Join(const std::string& directory, const std::string& name) {
   return JoinPath(directory, name);
 }
+
+int CEngineDirSource::PathTooLong(const std::string& directory) {
+  return DirectoryPathTooLongError(directory);
+}

@@ -11,4 +11,5 @@ class CEngineDirSource : public IDirSource {
             const std::function<bool(const WalkEntry&)>& entry) override;
   DirIdentity Identify(const std::string& directory) override;
   std::string Join(const std::string& directory, const std::string& name) override;
+  int PathTooLong(const std::string& directory) override;
 };

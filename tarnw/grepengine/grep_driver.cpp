@@ -66,16 +66,20 @@ void CountLinesUpTo(char* to) {
   }
 }
 
-void ReportFileError(const std::string& path, int errorNumber) {
-  if (errorNumber == 0) errorNumber = PlatformLastError();
+// "<engine>: <path>: <what>".
+void ReportError(const std::string& path, const std::string& what) {
   std::string item = kEngineName;
   item += ": ";
   item += path;
-  item += ": (";
-  item += std::to_string(errorNumber);
-  item += ")";
+  item += ": ";
+  item += what;
   st.errorSeen = true;
   Deliver(std::move(item));
+}
+
+void ReportFileError(const std::string& path, int errorNumber) {
+  if (errorNumber == 0) errorNumber = PlatformLastError();
+  ReportError(path, "(" + std::to_string(errorNumber) + ")");
 }
 
 void EmitLine(char* beg, char* lim) {
@@ -264,9 +268,18 @@ std::string Trimmed(const std::string& text) {
 }
 
 void SearchOneFile(const std::string& path) {
+  // Beyond the system's limit a file cannot be opened (Windows would say "not found").
+  if (int error = PathTooLongError(path)) {
+    if (!st.suppressErrors) ReportFileError(path, error);
+    return;
+  }
   CTextFile file;
   if (!file.Open(path)) {
     if (!st.suppressErrors) ReportFileError(path, errno);
+    return;
+  }
+  if (st.output.known && SameFile(file.Identity(), st.output)) {
+    ReportError(path, "input file is also the output");
     return;
   }
   int count = SearchFile(&file, path);
@@ -292,6 +305,9 @@ class CSearchVisitor : public IWalkVisitor {
     if (entry.attributes == kEntryAttributeSearchable) SearchOneFile(JoinPath(directory, entry.name));
   }
   bool EnterSubdirectory(const std::string&) override { return st.view->RecurseSubDirectories(); }
+  void Unreachable(const std::string& path, int error) override {
+    if (!st.suppressErrors) ReportFileError(path, error);
+  }
 };
 
 void SearchDirectory(const std::string& directoryText) {
@@ -338,6 +354,7 @@ void ReadSettings(CGrepEngineView* view) {
     st.listFiles = 1;
   st.quiet = st.countOnly || st.listFiles != 0;
   st.suppressErrors = view->SuppressErrorOutput();
+  st.output = view->OutputFile();
 }
 
 int Search(CGrepEngineView* view) {

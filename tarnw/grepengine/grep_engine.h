@@ -1,7 +1,24 @@
 // The grep engine's interface to its front ends (the Grep window, tgrep): one search per
 // GrepRun call, settings read through CGrepEngineView, results handed out as text items.
 #pragma once
+#include <cstdint>
 #include <string>
+
+// A file's identity: volume serial number and file index on Windows, device and inode
+// natively. Two open files with the same known identity are one file.
+struct GrepFileIdentity {
+  bool known = false;
+  bool volumeKnown = false;  // Wine answers no volume for a file opened for writing only
+  uint64_t volume = 0;
+  uint64_t index = 0;
+};
+
+// Whether both are known and the same file (on the same volume, where both volumes are known).
+bool SameFile(const GrepFileIdentity& a, const GrepFileIdentity& b);
+
+// The identity of the file behind a C runtime descriptor; unknown for what is no file on a
+// disk (a pipe, a console, a device).
+GrepFileIdentity GrepIdentifyDescriptor(int fd);
 
 // What the engine reads from, and writes to, the window that runs a search. The Grep
 // window implements it over its controls; tgrep over its command line.
@@ -47,6 +64,10 @@ class CGrepEngineView {
   // A search that could not start or could not go on ("ERROR : Alocating Heap", a pattern
   // that does not compile, "memory exhausted", ...). The Grep window shows it in a message box.
   virtual void ReportEngineFailure(const std::string& message) = 0;
+
+  // The file the front end writes the results into, when it is one: it is never searched
+  // (it would feed on itself). The Grep window writes into no file.
+  virtual GrepFileIdentity OutputFile() { return GrepFileIdentity(); }
 };
 
 // Receives every result item, synchronously, in the calling thread; the callee owns its copy.

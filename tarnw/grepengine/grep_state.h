@@ -31,6 +31,7 @@ struct GrepRunState {
   int listFiles = 0;  // +1 files with a selected line, -1 files without
   bool quiet = false;
   bool suppressErrors = false;
+  GrepFileIdentity output;  // the front end's output file, never searched
   int status = 1;
   bool errorSeen = false;
   int exactMustCount = 0;

@@ -11,6 +11,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,6 +34,63 @@ void CTextFile::Close() {
 }
 
 int PlatformLastError() { return static_cast<int>(GetLastError()); }
+
+namespace {
+
+// The file index and volume serial through the native API, which asks no access rights for
+// them (GetFileInformationByHandle needs read access to the attributes); Windows 95 has none.
+struct IoStatusBlock {
+  LONG status;
+  ULONG_PTR information;
+};
+using QueryFunction = LONG(WINAPI*)(HANDLE, IoStatusBlock*, void*, ULONG, int);
+constexpr int kFileInternalInformation = 6;
+constexpr int kFileFsVolumeInformation = 1;
+
+QueryFunction NativeQuery(const char* name) {
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll ? reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(ntdll, name)))
+               : nullptr;
+}
+
+void IdentifyThroughNativeApi(HANDLE handle, GrepFileIdentity& identity) {
+  static const QueryFunction queryFile = NativeQuery("NtQueryInformationFile");
+  static const QueryFunction queryVolume = NativeQuery("NtQueryVolumeInformationFile");
+  IoStatusBlock io;
+  uint64_t index = 0;
+  if (!queryFile || queryFile(handle, &io, &index, sizeof index, kFileInternalInformation) < 0) return;
+  identity.known = true;
+  identity.index = index;
+  // FILE_FS_VOLUME_INFORMATION: creation time, serial number, label length, ...
+  struct {
+    LARGE_INTEGER creationTime;
+    ULONG serialNumber;
+    ULONG labelLength;
+    BOOLEAN supportsObjects;
+    WCHAR label[64];
+  } volume;
+  if (queryVolume && queryVolume(handle, &io, &volume, sizeof volume, kFileFsVolumeInformation) >= 0) {
+    identity.volumeKnown = true;
+    identity.volume = volume.serialNumber;
+  }
+}
+
+}  // namespace
+
+GrepFileIdentity GrepIdentifyDescriptor(int fd) {
+  GrepFileIdentity identity;
+  HANDLE handle = fd >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(fd)) : INVALID_HANDLE_VALUE;
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return identity;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handle, &info)) {
+    IdentifyThroughNativeApi(handle, identity);
+    return identity;
+  }
+  identity.known = identity.volumeKnown = true;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return identity;
+}
 
 #else
 bool CTextFile::Open(const std::string& path) {
@@ -57,7 +115,22 @@ void CTextFile::Close() {
 }
 
 int PlatformLastError() { return errno; }
+
+GrepFileIdentity GrepIdentifyDescriptor(int fd) {
+  GrepFileIdentity identity;
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return identity;
+  identity.known = identity.volumeKnown = true;
+  identity.volume = static_cast<uint64_t>(st.st_dev);
+  identity.index = static_cast<uint64_t>(st.st_ino);
+  return identity;
+}
 #endif
+
+bool SameFile(const GrepFileIdentity& a, const GrepFileIdentity& b) {
+  return a.known && b.known && a.index == b.index &&
+         (!a.volumeKnown || !b.volumeKnown || a.volume == b.volume);
+}
 
 long CTextFile::Read(char* buffer, size_t size, uint32_t* strideNewlines) {
   for (;;) {

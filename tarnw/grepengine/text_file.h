@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "grep_engine.h"
+
 class CTextFile {
  public:
   CTextFile() = default;
@@ -20,6 +22,7 @@ class CTextFile {
   // the last stride perhaps partial: ceil(result / kNewlineStride) entries.
   long Read(char* buffer, size_t size, uint32_t* strideNewlines = nullptr);
   void Close();
+  GrepFileIdentity Identity() const { return GrepIdentifyDescriptor(m_fd); }
 
  private:
   long RawRead(char* buffer, size_t size);

@@ -46,9 +46,6 @@ void DDX_Measure(CDataExchange* dx, int id, int& twips) {
   twips = value;
 }
 
-// The help topic of an out-of-range measurement.
-constexpr DWORD kRangePromptHelpContext = 0xE000;
-
 static std::string Replaced(std::string text, const std::string& marker, const std::string& by) {
   size_t at = text.find(marker);
   if (at != std::string::npos) text.replace(at, marker.size(), by);
@@ -60,6 +57,6 @@ void DDV_MeasureRange(CDataExchange* dx, int twips, int minimum, int maximum) {
   if (twips >= minimum && twips <= maximum) return;
   std::string text = ProgramString(IDS_VIEWER_MEASUREMENT_RANGE);
   text = Replaced(Replaced(text, "%1", FormatMeasurement(minimum, 2)), "%2", FormatMeasurement(maximum, 2));
-  AppMessageBox(text, MB_OK | MB_ICONEXCLAMATION, dx->m_pDlgWnd->m_hWnd, kRangePromptHelpContext);
+  AppMessageBox(text, MB_OK | MB_ICONEXCLAMATION, dx->m_pDlgWnd->m_hWnd, HID_MEASUREMENT_RANGE);
   dx->Fail();
 }

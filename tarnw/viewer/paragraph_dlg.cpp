@@ -26,10 +26,13 @@ CParagraphDlg::CParagraphDlg(const PARAFORMAT& format, CWnd* parent)
 }
 
 const DWORD* CParagraphDlg::GetHelpIds() const {
-  static const DWORD ids[] = {IDC_VIEWER_LEFT_INDENT,  1020, IDC_VIEWER_RIGHT_INDENT, 1021,
-                              IDC_VIEWER_FIRST_INDENT, 1022, IDC_VIEWER_GROUP,        1026,
-                              IDC_VIEWER_ALIGNMENT,    1003, IDC_VIEWER_ALIGNMENT_LABEL, 1003,
-                              0,                       0};
+  static const DWORD ids[] = {IDC_VIEWER_LEFT_INDENT,     HIDC_VIEWER_LEFT_INDENT,
+                              IDC_VIEWER_RIGHT_INDENT,    HIDC_VIEWER_RIGHT_INDENT,
+                              IDC_VIEWER_FIRST_INDENT,    HIDC_VIEWER_FIRST_INDENT,
+                              IDC_VIEWER_GROUP,           HIDC_VIEWER_MEASUREMENTS,
+                              IDC_VIEWER_ALIGNMENT,       HIDC_VIEWER_ALIGNMENT,
+                              IDC_VIEWER_ALIGNMENT_LABEL, HIDC_VIEWER_ALIGNMENT,
+                              0,                          0};
   return ids;
 }
 

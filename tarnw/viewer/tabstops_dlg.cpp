@@ -22,9 +22,12 @@ CTabStopsDlg::CTabStopsDlg(const PARAFORMAT& format, CWnd* parent)
 }
 
 const DWORD* CTabStopsDlg::GetHelpIds() const {
-  static const DWORD ids[] = {IDC_VIEWER_TAB_SET,       1004, IDC_VIEWER_TAB_CLEAR,    1005,
-                              IDC_VIEWER_TAB_CLEAR_ALL, 1006, IDC_VIEWER_TAB_POSITION, 1007,
-                              IDC_VIEWER_GROUP,         1026, 0,                       0};
+  static const DWORD ids[] = {IDC_VIEWER_TAB_SET,       HIDC_VIEWER_TAB_SET,
+                              IDC_VIEWER_TAB_CLEAR,     HIDC_VIEWER_TAB_CLEAR,
+                              IDC_VIEWER_TAB_CLEAR_ALL, HIDC_VIEWER_TAB_CLEAR_ALL,
+                              IDC_VIEWER_TAB_POSITION,  HIDC_VIEWER_TAB_POSITION,
+                              IDC_VIEWER_GROUP,         HIDC_VIEWER_MEASUREMENTS,
+                              0,                        0};
   return ids;
 }
 

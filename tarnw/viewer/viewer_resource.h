@@ -42,6 +42,10 @@
 #define ID_VIEWER_HELP 32786
 #define ID_VIEWER_HELP_CONTENTS 32789
 
+// Help topics: the viewer's, and that of an out-of-range measurement's message.
+#define HID_VIEWER 1004
+#define HID_MEASUREMENT_RANGE 0xE000
+
 // Controls of the viewer's dialogs.
 #define IDC_VIEWER_LEFT_INDENT 1000
 #define IDC_VIEWER_RIGHT_INDENT 1001
@@ -54,3 +58,14 @@
 #define IDC_VIEWER_TAB_CLEAR 1006
 #define IDC_VIEWER_TAB_CLEAR_ALL 1007
 #define IDC_VIEWER_LINE_NUMBER 1016
+
+// Help ids of the format dialogs' controls (their popups in the help).
+#define HIDC_VIEWER_LEFT_INDENT 1020
+#define HIDC_VIEWER_RIGHT_INDENT 1021
+#define HIDC_VIEWER_FIRST_INDENT 1022
+#define HIDC_VIEWER_ALIGNMENT 1003
+#define HIDC_VIEWER_MEASUREMENTS 1026
+#define HIDC_VIEWER_TAB_SET 1004
+#define HIDC_VIEWER_TAB_CLEAR 1005
+#define HIDC_VIEWER_TAB_CLEAR_ALL 1006
+#define HIDC_VIEWER_TAB_POSITION 1007

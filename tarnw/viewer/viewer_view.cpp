@@ -9,7 +9,6 @@
 #include "search_toolbar.h"
 #include "search_toolbar_rules.h"
 #include "tabstops_dlg.h"
-#include "tarnwapp.h"
 #include "text.h"
 #include "viewer_doc.h"
 #include "viewer_resource.h"
@@ -20,11 +19,10 @@ namespace {
 // The framework's standard commands the view handles its own way.
 constexpr UINT kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditFindNext = 57640,
                kEditReplace = 57641, kAppAbout = 57664, kAppExit = 57665, kFormatFont = 57696;
-constexpr ULONG_PTR kViewerHelpContext = 1004;
 }  // namespace
 
 CViewerView::CViewerView(CViewerThread* thread) : m_pThread(thread) {
-  m_nWordWrap = thread->m_nWrapMode ? WrapToWindow : WrapNone;
+  m_nWordWrap = thread->m_launch.wrapMode ? WrapToWindow : WrapNone;
 }
 
 CViewerDoc* CViewerView::Doc() const { return static_cast<CViewerDoc*>(GetDocument()); }
@@ -126,7 +124,7 @@ BOOL CViewerView::SaveFile(const std::string& path, int kind) {
 void CViewerView::CheckFileChanged() {
   if (!IsWindow()) return;
   if (!m_bStartLineDone) {
-    const int line = GotoLineIndex(m_pThread->m_nStartLine);
+    const int line = GotoLineIndex(m_pThread->m_launch.startLine);
     if (LineIndex(line) >= 0) GotoLine(line + 1);
     m_bStartLineDone = true;
   }
@@ -226,7 +224,7 @@ void CViewerView::OnFont() {
 }
 
 void CViewerView::OnAbout() {
-  CAboutDlg about(TheTarnwApp() ? TheTarnwApp()->m_strVersion : std::string());
+  CAboutDlg about(m_pThread->Context().version);
   about.DoModal();
 }
 
@@ -235,7 +233,7 @@ void CViewerView::OnExit() {
   if (m_pThread->m_pMainWnd) m_pThread->m_pMainWnd->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
-void CViewerView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, kViewerHelpContext); }
+void CViewerView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, HID_VIEWER); }
 
 void CViewerView::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
 

@@ -13,6 +13,9 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, cut);
 }
 
+// The entries a directory lists for itself and its parent: never found, never entered.
+bool IsSelfOrParent(const std::string& name) { return name == "." || name == ".."; }
+
 std::string NameOf(const std::string& path) {
   std::string::size_type cut = path.find_last_of("\\/:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -26,6 +29,10 @@ class CTreeWalk {
 
   bool Walk(const std::string& directory) {
     if (!m_visitor.Continue()) return false;
+    if (int error = m_source.PathTooLong(directory)) {
+      m_visitor.Unreachable(directory, error);
+      return true;
+    }
     if (!m_chain.Enter(m_source.Identify(directory))) return true;
     bool going = ListMatches(directory) && WalkSubdirectories(directory);
     m_chain.Leave();
@@ -41,7 +48,7 @@ class CTreeWalk {
       std::string mask = IsAbsolute(specification) ? NameOf(specification) : specification;
       m_source.List(where, mask, [&](const WalkEntry& entry) {
         if (!m_visitor.Continue()) return going = false;
-        m_visitor.Found(where, entry);
+        if (!IsSelfOrParent(entry.name)) m_visitor.Found(where, entry);
         return true;
       });
       if (!going) return false;
@@ -53,7 +60,7 @@ class CTreeWalk {
     bool going = true;
     m_source.List(directory, "*.*", [&](const WalkEntry& entry) {
       if (!m_visitor.Continue()) return going = false;
-      if (entry.name == "." || entry.name == "..") return true;
+      if (IsSelfOrParent(entry.name)) return true;
       if (!(entry.attributes & kEntryAttributeDirectory)) return true;
       std::string path = m_source.Join(directory, entry.name);
       if (m_visitor.EnterSubdirectory(path)) going = Walk(path);

@@ -1,6 +1,7 @@
 // The Find window's walk of one starting directory: in each directory first the entries of
 // every specification in order, then its subdirectories in enumeration order (whatever
-// their attributes), each entered at most once per chain. Entries are named by full path;
+// their attributes), each entered at most once per chain; "." and ".." are neither found nor
+// entered. Entries are named by full path;
 // the process's current directory is neither used nor changed.
 #pragma once
 #include <cstdint>
@@ -33,6 +34,9 @@ class IDirSource {
   virtual std::string Join(const std::string& directory, const std::string& name) {
     return JoinDirectory(directory, name);
   }
+  // The system's error number when `directory` cannot be listed because its path is too
+  // long for the system, else 0.
+  virtual int PathTooLong(const std::string& /*directory*/) { return 0; }
 };
 
 class IWalkVisitor {
@@ -44,6 +48,8 @@ class IWalkVisitor {
   virtual void Found(const std::string& directory, const WalkEntry& entry) = 0;
   // Asked for every subdirectory found: false leaves it out.
   virtual bool EnterSubdirectory(const std::string& /*path*/) { return true; }
+  // A directory to walk that the source cannot list: its path is too long (the error number).
+  virtual void Unreachable(const std::string& /*path*/, int /*error*/) {}
 };
 
 // Walks `root`; returns false when the visitor stopped it.

@@ -83,7 +83,7 @@ class FindWindowTest : public testing::Test {
   }
   // A Find window as the bar starts one; its form's handle.
   HWND Start() {
-    auto* thread = static_cast<CFindThread*>(CreateFindThread(&bar));
+    auto* thread = static_cast<CFindThread*>(CreateFindThread(bar.ContextForWindows()));
     bar.m_threads.AddFind(thread);
     window = StartUiThreadAndWait(thread);
     EXPECT_NE(window, nullptr);
@@ -262,6 +262,22 @@ TEST_F(FindWindowTest, SearchListsWhatPassesTheFiltersWithCountsAndHistory) {
   // The history: most recent first, '*.TXT;A.*' replacing an item equal but for case.
   Search("*.txt;A.*");
   EXPECT_EQ(History(), (V{"*.txt;A.*", "*.*", "*.txt;*.doc", "*.txt ; *.doc ;"}));
+}
+
+// A folder carrying hidden, system and read-only attributes lists "." with them: it is no
+// row, nor is "..", whatever the switches.
+TEST_F(FindWindowTest, AFoldersSelfAndParentAreNeverRows) {
+  const std::string marked = dir + "\\marked";
+  CreateDirectoryA(marked.c_str(), nullptr);
+  WriteTestFile(dir, "a.txt", "a");
+  WriteTestFile(marked, "b.txt", "bb");
+  SetFileAttributesA(marked.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+  ASSERT_NE(Start(), nullptr);
+  Dirs({ToUpper(dir)});
+  Search("*.*;*");
+  EXPECT_EQ(Column(0), (V{"a.txt", "a.txt", "b.txt", "b.txt", "marked", "marked"}));
+  EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 6  (6 Bytes)");
+  SetFileAttributesA(marked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FindWindowTest, SearchRefusesMissingCriteriaWithTheirMessages) {

@@ -92,6 +92,30 @@ TEST(TreeWalk, OwnMatchesComeBeforeSubdirectoriesPerSpecification) {
   EXPECT_EQ(recorder.sizes[4], 5368709120ull);  // the size keeps its high bits
 }
 
+// Every directory lists itself and its parent first, as the system does, with the
+// directory's own attributes (here hidden, system and read-only): a specification that
+// matches them finds neither, and neither is walked.
+TEST(TreeWalk, SelfAndParentEntriesAreNeverFound) {
+  CFakeSource tree = Tree();
+  for (auto& dir : tree.dirs) {
+    auto& entries = dir.second;
+    entries.insert(entries.begin(), {{"..", kEntryAttributeDirectory | 0x07, 0, 0}, ""});
+    entries.insert(entries.begin(), {{".", kEntryAttributeDirectory | 0x07, 0, 0}, ""});
+  }
+  const std::vector<std::string> everything{"C:\\T\\a.h",       "C:\\T\\sub",
+                                            "C:\\T\\b.c",       "C:\\T\\sub\\c.h",
+                                            "C:\\T\\sub\\deeper", "C:\\T\\sub\\deeper\\d.h"};
+  const struct {
+    const char* specification;
+    std::vector<std::string> found;
+  } cases[] = {{"*.*", everything}, {"*", everything}, {".*", {}}, {".", {}}, {"..", {}}};
+  for (const auto& c : cases) {
+    CRecorder recorder;
+    EXPECT_TRUE(WalkTree(tree, "C:\\T", {c.specification}, recorder));
+    EXPECT_EQ(recorder.found, c.found) << c.specification;
+  }
+}
+
 TEST(TreeWalk, ALinkBackUpTheChainIsSkippedAndTheDepthIsBounded) {
   CFakeSource tree = Tree();
   tree.Dir("C:\\T\\sub\\deeper", "loop");

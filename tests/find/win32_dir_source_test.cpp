@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "win32_dir_source.h"
 
 namespace {
@@ -55,6 +57,26 @@ TEST_F(Win32DirSource, WalksTheTreeIntoHiddenFolders) {
   uint64_t size = 0;
   source.List(m_root, "a.h", [&](const WalkEntry& entry) { size = entry.size; return true; });
   EXPECT_EQ(size, 3u);
+}
+
+// The system lists "." and ".." in every folder but a drive's root, "." with the folder's
+// own attributes: the hidden folder's would pass a filter of hidden files.
+TEST_F(Win32DirSource, EverythingIsFoundButEachFoldersSelfAndParent) {
+  CWin32DirSource source;
+  bool listsSelf = false;
+  source.List(m_root + "\\hid", "*.*", [&](const WalkEntry& entry) {
+    if (entry.name == ".") listsSelf = true;
+    return true;
+  });
+  EXPECT_TRUE(listsSelf) << "the case this guards against";
+  CRecorder recorder;
+  EXPECT_TRUE(WalkTree(source, m_root, {"*.*", "*"}, recorder));
+  std::sort(recorder.found.begin(), recorder.found.end());
+  const std::vector<std::string> each{m_root + "\\a.h", m_root + "\\b.c", m_root + "\\hid",
+                                      m_root + "\\hid\\c.h"};
+  std::vector<std::string> twice;
+  for (const std::string& path : each) twice.insert(twice.end(), 2, path);
+  EXPECT_EQ(recorder.found, twice);
 }
 
 TEST_F(Win32DirSource, ADirectoryHasOneIdentityWhateverItsPath) {

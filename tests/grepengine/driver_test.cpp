@@ -14,7 +14,11 @@
 #include "test_env.h"
 #include "test_view.h"
 
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -351,6 +355,168 @@ TEST(GrepDriver, UnopenableFileGivesErrorItemUnlessSuppressed) {
   quiet.suppress = true;
   EXPECT_EQ(quiet.Run(), 0);
   EXPECT_EQ(quiet.items, (Items{a + "|1"}));
+}
+
+// The identity of a file as the front ends take that of their output.
+GrepFileIdentity IdentityOf(const std::string& path) {
+#ifdef _WIN32
+  int fd = _open(path.c_str(), _O_RDONLY);
+#else
+  int fd = open(path.c_str(), O_RDONLY);
+#endif
+  GrepFileIdentity identity = GrepIdentifyDescriptor(fd);
+#ifdef _WIN32
+  _close(fd);
+#else
+  close(fd);
+#endif
+  return identity;
+}
+
+TEST(GrepDriver, TheOutputFileIsSkippedWithAnErrorItem) {
+  Fixture f;
+  std::string a = f.Write("a.txt", "hit\n");
+  const std::string out = JoinPath(JoinPath(f.dir, "sub"), "out.txt");
+  f.Write("sub/out.txt", "hit\n");
+  CTestView view = f.View("hit");
+  view.recurse = true;
+  view.suppress = true;  // not an opening failure: still reported
+  view.output = IdentityOf(out);
+  ASSERT_TRUE(view.output.known);
+  EXPECT_EQ(view.Run(), 2);
+  EXPECT_EQ(view.items, (Items{LineItem(a, 1, 0, "hit\n"), "tarnw: " + out + ": input file is also the output"}));
+
+  // The identity is the file's, not its contents': out.txt is searched once another file
+  // with the same bytes is the output.
+  const std::string copy = f.Write("copy.txt", "hit\n");
+  view.items.clear();
+  view.output = IdentityOf(copy);
+  EXPECT_EQ(view.Run(), 2);
+  EXPECT_EQ(view.items, (Items{LineItem(a, 1, 0, "hit\n"), "tarnw: " + copy + ": input file is also the output",
+                               LineItem(out, 1, 0, "hit\n")}));
+  EXPECT_FALSE(IdentityOf(JoinPath(f.dir, "missing.txt")).known);
+}
+
+// A tree deeper than the system's paths reach, made and removed by relative names (natively)
+// or by \\?\ names (Windows), which have no such limit.
+class CDeepTree {
+ public:
+#ifdef _WIN32
+  static constexpr size_t kLimit = MAX_PATH;  // the ANSI functions' limit
+  static constexpr int kTooLong = ERROR_FILENAME_EXCED_RANGE;
+  static constexpr size_t kNameLength = 60;
+  static bool Unlistable(const std::string& dir) { return JoinPath(dir, "*.*").size() >= kLimit; }
+#else
+  static constexpr size_t kLimit = PATH_MAX;
+  static constexpr int kTooLong = ENAMETOOLONG;
+  static constexpr size_t kNameLength = 200;
+  static bool Unlistable(const std::string& dir) { return dir.size() >= kLimit; }
+#endif
+
+  explicit CDeepTree(const std::string& root) { m_paths.push_back(root); Open(root); }
+  CDeepTree(const CDeepTree&) = delete;
+  CDeepTree& operator=(const CDeepTree&) = delete;
+  ~CDeepTree() {
+    for (size_t i = m_created.size(); i-- > 0;) Remove(m_created[i]);
+#ifndef _WIN32
+    for (int fd : m_fds) close(fd);
+#endif
+  }
+
+  // The directory of level `depth` (0 is the root), made as deep as needed; its path.
+  const std::string& Level(size_t depth) {
+    while (m_paths.size() <= depth) {
+      const std::string name(kNameLength, static_cast<char>('a' + m_paths.size() % 26));
+      MakeDirectory(m_paths.size() - 1, name);
+      m_paths.push_back(JoinPath(m_paths.back(), name));
+    }
+    return m_paths[depth];
+  }
+  std::string WriteFile(size_t depth, const std::string& name, const std::string& contents) {
+    Level(depth);
+    Create(depth, name, contents);
+    return JoinPath(m_paths[depth], name);
+  }
+
+ private:
+  struct Entry {
+    size_t parent;
+    std::string name;
+    bool directory;
+  };
+#ifdef _WIN32
+  static std::wstring Long(const std::string& path) { return L"\\\\?\\" + std::wstring(path.begin(), path.end()); }
+  void Open(const std::string&) {}
+  void MakeDirectory(size_t parent, const std::string& name) {
+    ASSERT_TRUE(CreateDirectoryW(Long(JoinPath(m_paths[parent], name)).c_str(), nullptr));
+    m_created.push_back({parent, name, true});
+  }
+  void Create(size_t parent, const std::string& name, const std::string& contents) {
+    HANDLE h = CreateFileW(Long(JoinPath(m_paths[parent], name)).c_str(), GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(h, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    CloseHandle(h);
+    m_created.push_back({parent, name, false});
+  }
+  void Remove(const Entry& e) {
+    const std::wstring path = Long(JoinPath(m_paths[e.parent], e.name));
+    e.directory ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+  }
+#else
+  void Open(const std::string& root) { m_fds.push_back(open(root.c_str(), O_RDONLY | O_DIRECTORY)); }
+  void MakeDirectory(size_t parent, const std::string& name) {
+    ASSERT_EQ(mkdirat(m_fds[parent], name.c_str(), 0755), 0);
+    m_created.push_back({parent, name, true});
+    m_fds.push_back(openat(m_fds[parent], name.c_str(), O_RDONLY | O_DIRECTORY));
+  }
+  void Create(size_t parent, const std::string& name, const std::string& contents) {
+    int fd = openat(m_fds[parent], name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+    close(fd);
+    m_created.push_back({parent, name, false});
+  }
+  void Remove(const Entry& e) { unlinkat(m_fds[e.parent], e.name.c_str(), e.directory ? AT_REMOVEDIR : 0); }
+  std::vector<int> m_fds;
+#endif
+  std::vector<std::string> m_paths;
+  std::vector<Entry> m_created;
+};
+
+TEST(GrepDriver, PathsBeyondTheSystemsLimitGiveErrorItems) {
+  Fixture f;
+  CDeepTree tree(f.dir);
+  // The deepest level that can be listed: the next one cannot.
+  size_t reachable = 0;
+  while (!CDeepTree::Unlistable(tree.Level(reachable + 1))) ++reachable;
+  ASSERT_GE(reachable, 1u);
+  const std::string found = tree.WriteFile(reachable - 1, "hit.txt", "hit\n");
+  const std::string longName = tree.WriteFile(reachable, std::string(CDeepTree::kNameLength, 'z') + ".txt", "hit\n");
+  ASSERT_GE(longName.size(), CDeepTree::kLimit);
+  tree.WriteFile(reachable + 2, "hit.txt", "hit\n");
+  const std::string unreachable = tree.Level(reachable + 1);
+  const std::string code = ": (" + std::to_string(CDeepTree::kTooLong) + ")";
+
+  CTestView view = f.View("hit");
+  view.recurse = true;
+  EXPECT_EQ(view.Run(), 2);
+  EXPECT_EQ(view.items, (Items{LineItem(found, 1, 0, "hit\n"), "tarnw: " + longName + code,
+                               "tarnw: " + unreachable + code}));
+
+  CTestView quiet = f.View("hit");
+  quiet.recurse = true;
+  quiet.suppress = true;
+  EXPECT_EQ(quiet.Run(), 0);
+  EXPECT_EQ(quiet.items, (Items{LineItem(found, 1, 0, "hit\n")}));
+
+  // A start directory holding nothing but a file beyond the limit.
+  CTestView start = f.View("hit");
+  start.directories = {tree.Level(reachable)};
+  start.masks = {"z*.*"};
+  EXPECT_EQ(start.Run(), 2);
+  EXPECT_EQ(start.items, (Items{"tarnw: " + longName + code}));
 }
 
 TEST(GrepDriver, FatalErrorUnwindsResetsAndTheNextSearchWorks) {

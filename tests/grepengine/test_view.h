@@ -17,6 +17,7 @@ class CTestView : public CGrepEngineView {
   bool recurse = false;
   std::vector<std::string> directories;
   std::vector<std::string> masks{"*.*"};
+  GrepFileIdentity output;  // the file the results would go into
 
   bool abortFlag = true;  // the engine must clear it
   bool runningFlag = false;
@@ -48,6 +49,7 @@ class CTestView : public CGrepEngineView {
   void SetRunningFlag(bool set) override { runningFlag = set; }
   void DispatchWaitingMessages() override { ++dispatchCount; }
   void ReportEngineFailure(const std::string& message) override { failures.push_back(message); }
+  GrepFileIdentity OutputFile() override { return output; }
 
   // Runs GrepRun with the recording callback; returns its result.
   int Run() { return GrepRun(this, &CTestView::Record); }

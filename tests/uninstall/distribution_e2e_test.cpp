@@ -143,12 +143,13 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   const std::set<std::string> keyBefore = ListUninstallKey();
 
   EXPECT_EQ(InstallDistribution(dist, installDir, group), 0u);
-  for (const char* name : {"tarnw.exe", "Uninstall.exe", "README.txt", "tgrep.exe", ".UnInst.inf",
-                           ".Install.Log"})
+  for (const char* name : {"tarnw.exe", "tarnw.rtf", "Uninstall.exe", "README.txt", "tgrep.exe",
+                           ".UnInst.inf", ".Install.Log"})
     EXPECT_TRUE(FileExists(installDir + "\\" + name)) << name;
   std::set<std::string> installed = ListDriveC();
   std::string added = Differences(filesBefore, installed);
   EXPECT_NE(added.find(group + "\\Tarnwick.lnk"), std::string::npos) << added;
+  EXPECT_NE(added.find(group + "\\Tarnwick Help.lnk"), std::string::npos) << added;
   EXPECT_NE(Differences(keyBefore, ListUninstallKey()), "") << "the registration";
   const std::string uninstallString = ReadMachineString(uninstKey, "UninstallString");
   EXPECT_EQ(uninstallString,

@@ -54,14 +54,17 @@ class CCommandLineView : public CGrepEngineView {
   std::string DirectoryEntry(int index) override { return m_options.directories[index]; }
   int FileMaskCount() override { return static_cast<int>(m_options.masks.size()); }
   std::string FileMask(int index) override { return m_options.masks[index]; }
-  bool AbortFlag() override { return false; }
-  void SetAbortFlag(bool) override {}
+  bool AbortFlag() override { return m_abort; }
+  void SetAbortFlag(bool set) override { m_abort = set; }
   void SetRunningFlag(bool) override {}
   void DispatchWaitingMessages() override {}
   void ReportEngineFailure(const std::string& message) override {
     m_failed = true;
     m_failure = message;
   }
+  GrepFileIdentity OutputFile() override { return m_output; }
+  // The results go into this file, which the search then leaves out.
+  void SetOutputFile(const GrepFileIdentity& output) { m_output = output; }
 
   bool Failed() const { return m_failed; }
   const std::string& Failure() const { return m_failure; }
@@ -69,5 +72,7 @@ class CCommandLineView : public CGrepEngineView {
  private:
   const TgrepOptions& m_options;
   bool m_failed = false;
+  bool m_abort = false;
   std::string m_failure;
+  GrepFileIdentity m_output;
 };
