@@ -49,6 +49,16 @@ void InitCommonControlClasses(DWORD classes) {
   if (!initEx || !initEx(&icc)) InitCommonControls();
 }
 
+bool OwnerDataListsAvailable() {
+  struct VersionInfo {  // DLLVERSIONINFO
+    DWORD size, major, minor, build, platform;
+  } info = {sizeof(VersionInfo), 0, 0, 0, 0};
+  using GetVersion = HRESULT(CALLBACK*)(VersionInfo*);
+  auto getVersion = SystemFunction<GetVersion>("comctl32.dll", "DllGetVersion");
+  if (!getVersion || FAILED(getVersion(&info))) return false;
+  return info.major > 4 || (info.major == 4 && info.minor >= 71);
+}
+
 HANDLE ErrorOutput() {
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   if (Usable(err)) return err;

@@ -32,6 +32,11 @@ class CAbsentSystemFunction {
 // predates it, the plain one, which registers all the Windows 95 classes.
 void InitCommonControlClasses(DWORD classes);
 
+// Lists that ask their owner for what they draw (owner-data list views) need comctl32 4.71
+// or later, which answers DllGetVersion; Windows 95 and NT 4 as first shipped have 4.00, and
+// 4.70 lacks the function too.
+bool OwnerDataListsAvailable();
+
 // Standard error of a program started without one goes to its parent's console, where the
 // system can attach one (Windows XP and later); returns the handle, or null (no console).
 HANDLE ErrorOutput();

@@ -316,6 +316,46 @@ TEST(LongOperationPump, DispatchesWaitingMessagesAndKeepsTheQuit) {
   w.DestroyWindow();
 }
 
+struct SentToProbe {
+  HWND to = nullptr;
+  std::atomic<LRESULT> answer{0};
+  std::atomic<bool> done{false};
+};
+
+DWORD WINAPI SendToProbe(void* p) {
+  auto* s = static_cast<SentToProbe*>(p);
+  s->answer = SendMessageA(s->to, WM_USER + 1, 2, 3);
+  s->done = true;
+  return 0;
+}
+
+// The pump looks at the queue before it peeks: a quit with nothing else waiting, and a
+// message another thread sends, are still seen.
+TEST(LongOperationPump, SeesAQuitAloneAndMessagesSentFromAnotherThread) {
+  CProbeWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_TRUE(PumpLongOperationMessages());
+  PostQuitMessage(3);
+  EXPECT_FALSE(PumpLongOperationMessages());
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+  SentToProbe sent;
+  sent.to = w.m_hWnd;
+  HANDLE sender = CreateThread(nullptr, 0, &SendToProbe, &sent, 0, nullptr);
+  ASSERT_NE(sender, nullptr);
+  for (int i = 0; i < 5000 && !sent.done; ++i) {
+    EXPECT_TRUE(PumpLongOperationMessages());
+    Sleep(1);
+  }
+  EXPECT_TRUE(sent.done);
+  EXPECT_EQ(sent.answer, 5);
+  WaitForSingleObject(sender, 5000);
+  CloseHandle(sender);
+  w.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

@@ -26,6 +26,13 @@ TEST(SystemFunctions, PlainCommonControlsStartUpWithoutTheExtendedOne) {
   DestroyWindow(bar);
 }
 
+// Wine's comctl32 says 5.81 or later; a system without DllGetVersion has 4.70 or older.
+TEST(SystemFunctions, OwnerDataListsWithTheCommonControlsThatSayTheirVersion) {
+  EXPECT_TRUE(OwnerDataListsAvailable());
+  CAbsentSystemFunction absent("DllGetVersion");
+  EXPECT_FALSE(OwnerDataListsAvailable());
+}
+
 TEST(SystemFunctions, FolderBrowserAbsentAnswersCancel) {
   CAbsentSystemFunction absent("SHBrowseForFolderA");
   BROWSEINFOA bi = {};
