@@ -29,6 +29,7 @@ struct ViewerLaunch {
   std::string fontName;
   int fontSize = 8;
   std::string browseFilter;
+  unsigned long maxLoadBytes = 0;  // 0: the viewer's own limit
 };
 
 // Each makes the thread object of its window (not started); null when it cannot be made.
@@ -42,6 +43,7 @@ struct WindowFactories {
   ViewerThreadFactory viewer = nullptr;
   WindowThreadFactory find = nullptr;
   WindowThreadFactory grep = nullptr;
+  ViewerThreadFactory help = nullptr;  // the help window: a viewer of the help file
 };
 
 WindowFactories& TheWindowFactories();

@@ -3,9 +3,7 @@
 #include "find_resource.h"
 #include "find_texts.h"
 #include "find_view.h"
-#include "frame.h"
 #include "prompts.h"
-#include "pump.h"
 #include "text.h"
 
 namespace {
@@ -35,9 +33,9 @@ class CFindView::CSearchWalk : public IWalkVisitor {
   CSearchWalk(CFindView& view, const FindFilter& filter) : m_view(view), m_filter(filter) {}
 
   bool Continue() override {
-    if (!PumpLongOperationMessages()) m_view.m_bAbort = 1;  // the thread is asked to quit
-    if (GetTickCount() - m_lastShown >= kShowRowsEveryMs) ShowRows();
-    return !m_view.m_bAbort;
+    const bool goOn = m_view.ContinueSearch();
+    if (m_view.TimeToShowRows()) ShowRows();
+    return goOn;
   }
   // The rows found so far, drawn now: between these moments the list does not redraw, as
   // drawing after every inserted row would cost far more than the walk.
@@ -47,7 +45,6 @@ class CFindView::CSearchWalk : public IWalkVisitor {
     ::InvalidateRect(list, nullptr, FALSE);
     ::UpdateWindow(list);
     ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    m_lastShown = GetTickCount();
   }
   void Found(const std::string& directory, const WalkEntry& entry) override {
     if (!m_filter.Passes(entry.attributes, LocalWriteTime(entry.writeTime), entry.size)) return;
@@ -60,10 +57,8 @@ class CFindView::CSearchWalk : public IWalkVisitor {
   }
 
  private:
-  static constexpr DWORD kShowRowsEveryMs = 100;
   CFindView& m_view;
   const FindFilter& m_filter;
-  DWORD m_lastShown = GetTickCount();
 };
 
 namespace {
@@ -85,15 +80,7 @@ class CRowsHeld {
 }  // namespace
 
 void CFindView::OnSearch() {
-  if (m_bRunning) {
-    m_bAbort = 1;
-    m_bRunning = 0;
-    ::SetWindowTextA(Item(IDC_FIND_SEARCH), "Start Search");
-    ::EnableWindow(Item(IDC_FIND_CLOSE), TRUE);
-    return;
-  }
-  // A stopped search still unwinding below this command: no second one inside it.
-  if (m_bSearchOnStack) return;
+  if (TakesStartPress()) return;
   if (m_dirList.AddDirFocused() && m_dirList.AddTypedDirectory()) return;
   const std::string specText = Trim(m_specCombo.GetWindowText());
   if (specText.empty()) {
@@ -108,24 +95,13 @@ void CFindView::OnSearch() {
   }
   // A field that does not parse has been pointed out; the search waits for a valid one.
   if (!UpdateData(TRUE)) return;
-  RunSearch();
+  RunLongSearch([&] { RunSearch(); });
 }
 
 void CFindView::RunSearch() {
-  CFrameWnd* frame = GetParentFrame();
-  // A close that arrives while the walk runs waits until this command has returned.
-  std::unique_ptr<CBusyGuard> busy(frame ? new CBusyGuard(*frame) : nullptr);
-  struct OnStack {
-    bool& flag;
-    explicit OnStack(bool& f) : flag(f) { flag = true; }
-    ~OnStack() { flag = false; }
-  } onStack(m_bSearchOnStack);
-  ::SetWindowTextA(Item(IDC_FIND_SEARCH), "STOP Search");
-  ::EnableWindow(Item(IDC_FIND_CLOSE), FALSE);
   m_bRunning = 1;
   m_list.DeleteAllItems();
   m_nFilesFound = m_nBytesFound = 0;
-  m_bAbort = 0;
   m_strMinSize = Trim(m_strMinSize);
   m_strMaxSize = Trim(m_strMaxSize);
   const std::string specText = Trim(m_specCombo.GetWindowText());
@@ -134,7 +110,6 @@ void CFindView::RunSearch() {
     AppMessageBox(kBadSpecs, MB_OK, m_hWnd);
     m_strStatus = FormatFilesFound(0, 0);
     UpdateData(FALSE);
-    EndSearchState();
     ::SetFocus(m_specCombo.m_hWnd);
     return;
   }
@@ -156,14 +131,7 @@ void CFindView::RunSearch() {
   held.reset();
   m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);
   UpdateData(FALSE);
-  EndSearchState();
   RecordSpecification(specText);
-}
-
-void CFindView::EndSearchState() {
-  m_bRunning = 0;
-  ::SetWindowTextA(Item(IDC_FIND_SEARCH), "Start Search");
-  ::EnableWindow(Item(IDC_FIND_CLOSE), TRUE);
 }
 
 void CFindView::RecordSpecification(const std::string& text) {
