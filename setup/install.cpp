@@ -1,9 +1,8 @@
 #include "install.h"
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "refusal.h"
 #include "registration.h"
 #include "session.h"
 #include "startmenu.h"
@@ -14,9 +13,6 @@
 namespace {
 
 bool EndsWithSlash(const std::string& s) { return !s.empty() && s.back() == '\\'; }
-
-// The longest name a registry key may have.
-const size_t kKeyNameChars = 255;
 
 std::string CurrentDirectory() {
   char buf[MAX_PATH] = {};
@@ -229,23 +225,6 @@ bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
   s.Uninst("file %d %d %s\n", module.countShared, module.systemShared, targetPath.c_str());
   if (file.shortcutKind != 0) MakeStartMenuEntry(s, file, targetPath);
   return true;
-}
-
-std::string RefusalOf(const CSetupSession& s) {
-  const std::string& product = s.script.productName;
-  if (Trim(product).empty()) return "The setup script names no product.";
-  // The product names its uninstall key.
-  if (product.size() > kKeyNameChars) return "The product name of the setup script is too long.";
-  // Every file must stay reachable by its path, the scheduled copies (".tmp") and the
-  // uninstaller's log (".UnInst.Log") included.
-  size_t longest = s.InstallDir.size() + std::strlen("\\.UnInst.Log");
-  for (const SetupModule& m : s.script.modules) {
-    if (!m.selected) continue;
-    for (const SetupFile& f : m.files)
-      longest = std::max(longest, PlaceFile(s, m, f).targetPath.size() + std::strlen(".tmp"));
-  }
-  if (longest >= MAX_PATH) return "The destination directory name is too long.";
-  return std::string();
 }
 
 namespace {

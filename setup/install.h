@@ -45,10 +45,6 @@ struct FilePlacement {
 };
 FilePlacement PlaceFile(const CSetupSession& s, const SetupModule& module, const SetupFile& file);
 
-// What the installation cannot undo, found before anything is copied: the message to show,
-// or empty. Needs InstallDir and the selected modules.
-std::string RefusalOf(const CSetupSession& s);
-
 // Runs the installation; false when it was aborted (steps that end the program).
 bool RunInstallation(CSetupSession& s, const InstallChoices& choices, IInstallProgress* progress);
 bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file);

@@ -159,9 +159,8 @@ void MakeStartMenuEntry(CSetupSession& s, const SetupFile& file, const std::stri
     AddProgmanItem(s, file.shortcutName, targetPath);
     return;
   }
-  const std::string& folder =
-      file.shortcutKind == 1 ? s.folders.UserProgramsFolder : s.folders.CommonProgramsFolder;
-  if (folder.empty()) {
+  StartMenuPlace place;
+  if (!StartMenuPlaceOf(s, file, place)) {
     if (!s.startMenuWarned) {
       s.Log("%s\n", kNoStartMenu);
       s.Message(kNoStartMenu);
@@ -169,13 +168,21 @@ void MakeStartMenuEntry(CSetupSession& s, const SetupFile& file, const std::stri
     }
     return;
   }
-  std::string folderPath = NormalPath(folder + "\\" + s.ProgramFolderName);
-  // The Programs folder itself is never the installation's.
-  if (!EqualNoCase(folderPath, NormalPath(folder))) {
-    s.Uninst("dir %s\n", folderPath.c_str());
-    CreateDirectoryA(folderPath.c_str(), nullptr);
+  if (!place.folder.empty()) {
+    s.Uninst("dir %s\n", place.folder.c_str());
+    CreateDirectoryA(place.folder.c_str(), nullptr);
   }
-  std::string link = NormalPath(folderPath + "\\" + file.shortcutName + ".lnk");
-  CreateShortcut(targetPath, link, s.script.productName);
-  s.Uninst("file 0 0 %s\n", link.c_str());
+  CreateShortcut(targetPath, place.link, s.script.productName);
+  s.Uninst("file 0 0 %s\n", place.link.c_str());
+}
+
+bool StartMenuPlaceOf(const CSetupSession& s, const SetupFile& file, StartMenuPlace& place) {
+  const std::string& programs =
+      file.shortcutKind == 1 ? s.folders.UserProgramsFolder : s.folders.CommonProgramsFolder;
+  if (programs.empty()) return false;
+  std::string folder = NormalPath(programs + "\\" + s.ProgramFolderName);
+  // The Programs folder itself is never the installation's.
+  place.folder = EqualNoCase(folder, NormalPath(programs)) ? std::string() : folder;
+  place.link = NormalPath(folder + "\\" + file.shortcutName + ".lnk");
+  return true;
 }

@@ -10,6 +10,14 @@
 
 class CSetupSession;
 
+// Where the shell link of a file goes: the Start-menu folder of the installation (empty when
+// it is the Programs folder itself) and the link file. False without a Programs folder.
+struct StartMenuPlace {
+  std::string folder;
+  std::string link;
+};
+bool StartMenuPlaceOf(const CSetupSession& s, const SetupFile& file, StartMenuPlace& place);
+
 // The entry of an installed file whose shortcutKind is not 0.
 void MakeStartMenuEntry(CSetupSession& s, const SetupFile& file, const std::string& targetPath);
 

@@ -4,6 +4,7 @@
 
 #include "ddx.h"
 #include "pump.h"
+#include "refusal.h"
 #include "resource.h"
 #include "session.h"
 #include "startmenu.h"
@@ -73,6 +74,14 @@ BOOL CWelcomeTab::OnInitDialog() {
 BOOL CWelcomeTab::OnSetActive() {
   GetSheet()->SetWizardButtons(PSWIZB_NEXT);
   return TRUE;
+}
+
+LRESULT CWelcomeTab::OnWizardNext() {
+  UpdateData(TRUE);
+  std::string refusal = DestinationRefusal(m_strDestPath);
+  if (refusal.empty()) return 0;
+  m_sheet.Session().Message(refusal);
+  return -1;
 }
 
 void CWelcomeTab::DoDataExchange(CDataExchange* dx) {

@@ -43,6 +43,8 @@ class CWelcomeTab : public CPropertyPage {
  protected:
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
+  // A destination the uninstaller could not remove keeps the user on this page.
+  LRESULT OnWizardNext() override;
   void DoDataExchange(CDataExchange* dx) override;
 
  private:

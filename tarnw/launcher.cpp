@@ -6,11 +6,8 @@
 #include "shell_launch.h"
 #include "tarnwdlg.h"
 #include "text.h"
-#include "viewer_launch.h"
 
 namespace {
-
-ViewerThreadFactory g_viewerFactory = nullptr;
 
 const char kViewerThreadError[] = "Error creating viewer thread !";
 
@@ -30,12 +27,6 @@ std::string QuotedIfBlank(const std::string& path) {
 }
 
 }  // namespace
-
-void SetViewerThreadFactory(ViewerThreadFactory factory) { g_viewerFactory = factory; }
-
-CViewerThreadBase* MakeViewerThread(CTarnwDlg* bar, const ViewerLaunch& launch) {
-  return g_viewerFactory ? g_viewerFactory(bar, launch) : nullptr;
-}
 
 BOOL CTarnwDlg::ChangeDir(const std::string& text) {
   std::string dir = Trim(text);
@@ -126,7 +117,9 @@ void CTarnwDlg::StartViewer(const std::string& fullPath, int line, int wordWrap)
   launch.fontName = m_strFontName;
   launch.fontSize = m_nFontSize;
   launch.browseFilter = m_strBrowseFilter;
-  StartListedThread(MakeViewerThread(this, launch), &CBarThreadLists::AddViewer, kViewerThreadError);
+  ViewerThreadFactory make = TheWindowFactories().viewer;
+  StartListedThread(make ? make(ContextForWindows(), launch) : nullptr, &CBarThreadLists::AddViewer,
+                    kViewerThreadError);
 }
 
 void CTarnwDlg::RunWildcardDialog(const std::string& pattern) {

@@ -1,20 +1,14 @@
-// The one application object of the bar program; the launcher's viewers are CViewerThreads,
-// the Find button's windows CFindThreads, the Grep button's window a CGrepThread.
+// The one application object of the bar program, and the windows it can start: the
+// launcher's viewers are CViewerThreads, the Find button's windows CFindThreads, the Grep
+// button's window a CGrepThread.
 #include "find_thread.h"
-#include "grep_launch.h"
 #include "grep_thread.h"
 #include "tarnwapp.h"
-#include "tarnwdlg.h"
 #include "viewer_thread.h"
 
 CTarnwApp theApp;
 
 namespace {
-struct WindowFactories {
-  WindowFactories() {
-    SetViewerThreadFactory(&CreateViewerThread);
-    SetFindThreadFactory(&CreateFindThread);
-    SetGrepThreadFactory(&CreateGrepThread);
-  }
-} g_windowFactories;
+const bool g_windowsPlugged =
+    (TheWindowFactories() = {&CreateViewerThread, &CreateFindThread, &CreateGrepThread}, true);
 }  // namespace

@@ -12,16 +12,7 @@
 #include "bar_messages.h"
 #include "thread_lists.h"
 #include "tray_icon.h"
-
-// Another window asks the bar to show (low word of wParam 0) or open (1) the path that it
-// stored in m_strPathText, with the directory in m_strDirText; the high word of wParam is
-// the word-wrap mode, lParam the line number.
-
-class CTarnwDlg;
-// Makes the thread object of a Find window (not started); null when it cannot be made.
-using FindThreadFactory = CWinThread* (*)(CTarnwDlg* bar);
-// The Find window plugs its thread class in here; without one no Find window can be made.
-void SetFindThreadFactory(FindThreadFactory factory);
+#include "window_kit.h"
 
 class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
  public:
@@ -48,14 +39,18 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   int m_bFromBrowse = 0;      // the path to open was picked in the Browse dialog
   int m_bBrowseReadOnly = 0;  // the Browse dialog's read-only box when the path was picked
 
-  // The running viewer, Find and Grep threads. A thread takes ThreadLists() when it is made
-  // and removes itself through that, never through the bar, which may be gone by then.
-  std::shared_ptr<CBarThreadLists> ThreadLists() const { return m_pThreadLists; }
+  // What a new window thread gets: it removes itself from the lists and sends its open
+  // requests through the link, never through the bar, which may be gone by then.
+  WindowContext ContextForWindows() const;
  private:
   std::shared_ptr<CBarThreadLists> m_pThreadLists = std::make_shared<CBarThreadLists>();
+  std::shared_ptr<CBarLink> m_pLink = std::make_shared<CBarLink>();
  public:
+  // The running viewer, Find and Grep threads.
   CBarThreadLists& m_threads = *m_pThreadLists;
-  CBarLink m_link;  // published with the bar's window; open requests of other threads
+  // Published with the bar's window, withdrawn when the window or the bar goes; open
+  // requests of other threads.
+  CBarLink& m_link = *m_pLink;
   CTrayIcon m_trayIcon;  // shown from the window's creation unless SystemTray is 0
 
   CWnd m_btnCurDir, m_btnView, m_btnViewers, m_btnFind, m_btnBrowse, m_btnGrep;
@@ -97,7 +92,9 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   void StartViewer(const std::string& fullPath, int line, int wordWrap);
   void OnBrowse();
   void OnPathComboDblClk();
-  // The Grep button (grep_button.cpp).
+  // The Find button: one more Find window; the Grep button: the Grep window, made or brought
+  // forward (window_buttons.cpp).
+  void OnFind();
   void OnGrep();
   // Lists a new thread and starts it; without one, or when it cannot start (it then leaves
   // the list again: a thread that never ran cannot take itself out), tells the user error.
@@ -115,8 +112,6 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
 
   void OnCurDir();
   void OnView();
-  // A new Find window in a thread of its own (find_button.cpp).
-  void OnFind();
   void OnDirComboKillFocus();
   void OnDirComboDblClk();
   void OnAlwaysOnTop();

@@ -395,6 +395,10 @@ bool IsSystemPlace(const std::string& dir, const std::vector<std::string>& syste
   return false;
 }
 
+bool IsInstallationFolder(const std::string& dir, const UninstallSettings& settings) {
+  return !IsSystemPlace(dir, settings.systemFolders) || EqualNoCase(dir, settings.programFilesDir);
+}
+
 std::string ProductUninstallKey(const std::string& product) {
   if (product.empty() || product.front() == '\\' || product.back() == '\\' ||
       product.find("\\\\") != std::string::npos)

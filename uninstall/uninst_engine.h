@@ -63,6 +63,11 @@ struct UninstallSettings {
 
 // A drive or share root, one of the system folders, or a folder that holds one.
 bool IsSystemPlace(const std::string& dir, const std::vector<std::string>& systemFolders);
+// Whether dir may be an installation folder, all of whose contents the uninstaller takes as
+// the installation's: not a system place, program files itself excepted (the default
+// destination of scripts without a directory name). The installer asks the same before it
+// installs, so that it never makes an installation this uninstaller refuses.
+bool IsInstallationFolder(const std::string& dir, const UninstallSettings& settings);
 // The product's own key below HKEY_LOCAL_MACHINE; empty when the name cannot be one.
 std::string ProductUninstallKey(const std::string& product);
 // The uninstall key of the product a key path lies in, or empty when it lies in none.

@@ -89,6 +89,11 @@ bool ParseUninstLine(const std::string& line, UninstEntry& entry) {
   return false;
 }
 
+bool IsRecordablePath(const std::string& path) {
+  UninstEntry entry;
+  return ParseUninstLine("file 0 0 " + path, entry) && entry.path == path;
+}
+
 UninstInfo ParseUninstInfo(const std::string& text) {
   UninstInfo info;
   size_t pos = 0;

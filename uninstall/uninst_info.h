@@ -37,3 +37,6 @@ struct UninstInfo {
 UninstInfo ParseUninstInfo(const std::string& text);
 // One entry line (no line end); false when it is none of the entry forms.
 bool ParseUninstLine(const std::string& line, UninstEntry& entry);
+// Whether a line recording path reads back as that very path (a full path in normal form
+// whose names Windows keeps as written). The installer records nothing else.
+bool IsRecordablePath(const std::string& path);

@@ -91,10 +91,8 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   settings.infoPath = infoPath;
   settings.selfPath = NormalPath(self);
   ReadMachineFolders(roots, settings);
-  // Everything inside the installation folder is taken as the installation's. Program files
-  // itself is the default destination of scripts without a directory name.
-  if (IsSystemPlace(infoDir, settings.systemFolders) &&
-      !EqualNoCase(infoDir, settings.programFilesDir)) {
+  // Everything inside the installation folder is taken as the installation's.
+  if (!IsInstallationFolder(infoDir, settings)) {
     Tell(silent,
          Format("ERROR : %s lies in a folder of the system, not in an installation folder of "
                 "its own. Nothing was removed.",

@@ -137,7 +137,7 @@ int main() {
   MakeTree(root);
 
   CTarnwDlg bar;
-  auto* thread = static_cast<CFindThread*>(CreateFindThread(&bar));
+  auto* thread = static_cast<CFindThread*>(CreateFindThread(bar.ContextForWindows()));
   bar.m_threads.AddFind(thread);
   HWND frame = StartUiThreadAndWait(thread);
   if (!frame) return 1;

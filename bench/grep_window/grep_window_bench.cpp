@@ -136,9 +136,8 @@ int main(int argc, char** argv) {
   const double bareRedrawingSeconds = FillBareList(firstRows, true);
 
   // The Grep window, started as the bar starts it.
-  CBarLink link;
   auto lists = std::make_shared<CBarThreadLists>();
-  CGrepThread* thread = new CGrepThread(&link, lists, "0.0.0.0");
+  CGrepThread* thread = new CGrepThread({std::make_shared<CBarLink>(), lists, "0.0.0.0"});
   lists->AddGrep(thread);
   thread->CreateThread();
   HWND frame = nullptr;

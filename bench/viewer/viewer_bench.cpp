@@ -99,7 +99,7 @@ CViewerThreadBase* StartViewer(CTarnwDlg& bar, const std::string& path) {
   launch.path = path;
   launch.readOnly = 1;
   launch.fontName = "Courier New";
-  CViewerThreadBase* thread = CreateViewerThread(&bar, launch);
+  CViewerThreadBase* thread = CreateViewerThread(bar.ContextForWindows(), launch);
   bar.m_threads.AddViewer(thread);
   thread->CreateThread();
   return thread;

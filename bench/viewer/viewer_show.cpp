@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   launch.readOnly = 0;
   launch.fontName = "Courier New";
   launch.fontSize = 10;
-  CViewerThreadBase* thread = CreateViewerThread(&bar, launch);
+  CViewerThreadBase* thread = CreateViewerThread(bar.ContextForWindows(), launch);
   bar.m_threads.AddViewer(thread);
   if (!thread->CreateThread()) return 1;
   // Until the viewer has come and gone.

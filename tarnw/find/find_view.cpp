@@ -9,7 +9,6 @@
 #include "find_resource.h"
 #include "frame.h"
 #include "framework_res.h"
-#include "tarnwapp.h"
 #include "text.h"
 #include "win32_dir_source.h"
 
@@ -37,12 +36,13 @@ void DDX_FindDate(CDataExchange* dx, int id, COleDateTime& date, const COleDateT
 
 }  // namespace
 
-CFindView::CFindView(CBarLink* link)
+CFindView::CFindView(const WindowContext& context)
     : CFormView(IDD_FIND_FORM),
       m_dateStart(NoLowerDate()),
       m_dateEnd(NoUpperDate()),
       m_dirList(*this, kDirControls, m_strAddDir),
-      m_pBarLink(link),
+      m_pBarLink(context.link),
+      m_strVersion(context.version),
       m_ownDirSource(std::make_unique<CWin32DirSource>()),
       m_pDirSource(m_ownDirSource.get()) {}
 
@@ -199,7 +199,7 @@ void CFindView::OnHelpContents() {
 }
 
 void CFindView::OnAbout() {
-  CAboutDlg about(TheTarnwApp() ? TheTarnwApp()->m_strVersion : std::string());
+  CAboutDlg about(m_strVersion);
   about.DoModal();
 }
 
@@ -208,11 +208,11 @@ void CFindView::OnFilePrintCommand() {
   OnFilePrint();
 }
 
-void CFindView::OpenRow(int row) {
+bool CFindView::OpenRow(int row) {
   std::string name, path;
-  if (!m_list.GetCellText(row, 0, name, -1) || !m_list.GetCellText(row, 1, path, -1)) return;
+  if (!m_list.GetCellText(row, 0, name, -1) || !m_list.GetCellText(row, 1, path, -1)) return false;
   std::string full = path;
   if (full.empty() || full.back() != '\\') full += "\\";
   full += name;
-  if (m_pBarLink) m_pBarLink->SendOpenPath(path, full, 0, 0);
+  return m_pBarLink && m_pBarLink->SendOpenPath(path, full, 0, 0);
 }

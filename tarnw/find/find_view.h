@@ -16,19 +16,19 @@
 #include "print.h"
 #include "tree_walk.h"
 #include "view.h"
-
-class CBarLink;
+#include "window_kit.h"
 
 class CFindView : public CFormView, public CPrintHooks {
  public:
-  // link: the bar's, through which found files are opened (null: they are not).
-  explicit CFindView(CBarLink* link);
+  // The bar's link opens found files; the version is the About box's.
+  explicit CFindView(const WindowContext& context);
   ~CFindView() override;
 
   void OnInitialUpdate() override;
 
-  // Opens a result row through the bar (its path and name); nothing when a cell is missing.
-  void OpenRow(int row);
+  // Asks the bar to open a result row (its path and name); false when a cell is missing or
+  // the bar refused or is gone.
+  bool OpenRow(int row);
 
   // Criteria, exchanged with the form.
   std::string m_strSpec;
@@ -98,7 +98,8 @@ class CFindView : public CFormView, public CPrintHooks {
 
   HWND Item(int id) const { return GetDlgItem(id); }
 
-  CBarLink* m_pBarLink;
+  std::shared_ptr<CBarLink> m_pBarLink;
+  std::string m_strVersion;
   std::unique_ptr<IDirSource> m_ownDirSource;
   IDirSource* m_pDirSource;
   bool m_bSearchOnStack = false;

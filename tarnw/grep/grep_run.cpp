@@ -128,15 +128,15 @@ void CGrepView::ReportEngineFailure(const std::string& message) {
   AppMessageBox(message, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
 }
 
-void CGrepView::OpenRow(int row) {
+bool CGrepView::OpenRow(int row) {
   // Error rows hold an engine message, not a path.
-  if (row < 0 || m_results.IsErrorRow(row)) return;
+  if (row < 0 || m_results.IsErrorRow(row)) return false;
   std::string fileName, directory, lineText;
   if (!m_results.GetCellText(row, 0, fileName, -1) || !m_results.GetCellText(row, 3, directory, -1) ||
       !m_results.GetCellText(row, 1, lineText, -1))
-    return;
+    return false;
   std::string path = directory;
   if (path.empty() || path.back() != '\\') path += '\\';
   path += fileName;
-  if (m_pLink) m_pLink->SendOpenPath(directory, path, std::atoi(lineText.c_str()), 0);
+  return m_pLink && m_pLink->SendOpenPath(directory, path, std::atoi(lineText.c_str()), 0);
 }

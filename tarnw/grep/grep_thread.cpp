@@ -3,42 +3,13 @@
 #include "grep_resource.h"
 #include "grep_view.h"
 #include "prompts.h"
-#include "thread_lists.h"
 
 const char CGrepFrame::kExecutingMessage[] = "Grep currently executing.  Abort Grep before exiting.";
 
-CGrepThread::CGrepThread(CBarLink* link, std::shared_ptr<CBarThreadLists> lists,
-                         std::string version)
-    : m_pLink(link), m_pLists(std::move(lists)), m_strVersion(std::move(version)) {}
+CGrepThread::CGrepThread(const WindowContext& context)
+    : TWindowThread(context, IDR_GREP, ThreadApartment::kCom) {}
 
-CGrepThread::~CGrepThread() = default;
-
-BOOL CGrepThread::InitInstance() {
-  CBarLink* link = m_pLink;
-  std::string version = m_strVersion;
-  m_template = std::make_unique<CSingleDocTemplate>(
-      IDR_GREP, [] { return std::make_unique<CGrepDoc>(); },
-      [] { return std::make_unique<CGrepFrame>(); },
-      [link, version] { return std::make_unique<CGrepView>(link, version); });
-  CDocument* doc = m_template->OpenDocumentFile(nullptr, FALSE);
-  if (!doc || !doc->GetFirstView()) return FALSE;
-  m_pView = doc->GetFirstView();
-  CFrameWnd* frame = m_pView->GetParentFrame();
-  if (!frame) return FALSE;
-  m_pMainWnd = frame;
-  ::ShowWindow(frame->m_hWnd, SW_SHOWNORMAL);
-  ::UpdateWindow(frame->m_hWnd);
-  ::SetForegroundWindow(frame->m_hWnd);
-  return TRUE;
-}
-
-int CGrepThread::ExitInstance() {
-  if (m_template) m_template->CloseAllDocuments(FALSE);
-  m_template.reset();
-  m_pView = nullptr;
-  if (m_pLists) m_pLists->Remove(this);
-  return CWinThread::ExitInstance();
-}
+std::unique_ptr<CGrepView> CGrepThread::MakeView() { return std::make_unique<CGrepView>(Context()); }
 
 BOOL CGrepFrame::PreCreateWindow(CREATESTRUCTA& cs) {
   if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
@@ -71,7 +42,4 @@ LRESULT CGrepFrame::OnClose(WPARAM wParam, LPARAM lParam) {
   return CFrameWnd::OnClose(wParam, lParam);
 }
 
-CWinThread* CreateGrepThread(CBarLink* link, std::shared_ptr<CBarThreadLists> lists,
-                             const std::string& version) {
-  return new CGrepThread(link, std::move(lists), version);
-}
+CWinThread* CreateGrepThread(const WindowContext& context) { return new CGrepThread(context); }

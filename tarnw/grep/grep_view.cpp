@@ -40,10 +40,10 @@ const DirListControls kDirControls = {IDC_GREP_ADD_DIR, IDC_GREP_BROWSE, 0,
 
 }  // namespace
 
-CGrepView::CGrepView(CBarLink* link, std::string version)
+CGrepView::CGrepView(const WindowContext& context)
     : CFormView(IDD_GREP_FORM),
-      m_pLink(link),
-      m_strVersion(std::move(version)),
+      m_pLink(context.link),
+      m_strVersion(context.version),
       m_dirs(std::make_unique<CDirListEditor>(*this, kDirControls, m_strAddDir)) {}
 
 CGrepView::~CGrepView() = default;

@@ -14,13 +14,12 @@
 #include "print.h"
 #include "spinbutton.h"
 #include "view.h"
-
-class CBarLink;
+#include "window_kit.h"
 
 class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
  public:
-  // link: the bar's, for open requests; version: the program's, for the About box.
-  CGrepView(CBarLink* link, std::string version);
+  // The bar's link takes open requests; the version is the About box's.
+  explicit CGrepView(const WindowContext& context);
   ~CGrepView() override;
 
   // The criteria exchanged with the form.
@@ -56,8 +55,9 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
   bool IsSearching() const { return m_bRunning != 0; }
   // The frame refused to close: Grep and Abort work again.
   void CloseRefused() { m_bClosing = 0; }
-  // Asks the bar to open the row's file at its line; error rows name no file.
-  void OpenRow(int row);
+  // Asks the bar to open the row's file at its line; false for an error row (it names no
+  // file) and when the bar refused or is gone.
+  bool OpenRow(int row);
 
   // The view's part of the engine's interface.
   std::string AlgorithmLabel() override { return m_strAlgorithm; }
@@ -120,7 +120,7 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
   // The report's page (grep_report.cpp).
   void PrintHeader(HDC dc, int left, int right, int top, int clipHeight);
 
-  CBarLink* m_pLink;
+  std::shared_ptr<CBarLink> m_pLink;
   std::string m_strVersion;
   std::unique_ptr<CDirListEditor> m_dirs;
   bool m_bInGrepRun = false;  // GrepRun has not returned yet (it may be stopping)

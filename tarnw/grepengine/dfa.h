@@ -126,6 +126,16 @@ struct Dfa {
   MustString* musts = nullptr;
 };
 
+// The deepest nesting of groups a pattern may have; a deeper one is refused before anything
+// compiles it, with "Regular expression too big": GNU regex parses groups by recursion, about
+// 370 bytes of stack a level in the 32-bit build, and the Grep window's thread has the
+// program's 2 MiB.
+constexpr int kMaxGroupNesting = 1000;
+constexpr const char* kPatternTooBig = "Regular expression too big";
+// The deepest nesting of groups in the pattern under the syntax bits. A tolerant scan: what
+// is malformed is left to the compilers' own messages.
+int DfaGroupNesting(const char* pattern, size_t length, unsigned long syntaxBits);
+
 // Sets the syntax bits and case folding for the next compile.
 void DfaSyntax(unsigned long bits, bool foldCase);
 // Empties the DFA; storage of an earlier search is not touched (its heap is gone).

@@ -216,8 +216,5 @@ void DfaAnalyse(Dfa* d, bool searching) {
   Analyser a;
   a.d = d;
   a.Run(searching);
-  bool newline = false;
-  for (int i = 0; i < d->initial.size; ++i)
-    newline = newline || DependsOnPrevNewline(d->initial[i].constraint);
-  DfaStateFor(d, d->initial.data, d->initial.size, newline, false);
+  DfaMakeInitialState(d);
 }

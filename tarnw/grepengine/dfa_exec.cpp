@@ -239,7 +239,35 @@ void BuildTable(Dfa* d, int s) {
     d->ordinaryTables[s] = table;
 }
 
+// Forgets every state and table but state 0 and state s, which becomes the returned number.
+int RestartStates(Dfa* d, int s) {
+  const DfaState kept = d->states[s];
+  DfaReserve(d->scratch, kept.positionCount);
+  if (kept.positionCount)
+    std::memcpy(d->scratch.data, d->statePositions.data + kept.firstPosition,
+                sizeof(DfaPosition) * static_cast<size_t>(kept.positionCount));
+  for (int i = -1; i < d->stateCapacity; ++i) {
+    d->ordinaryTables[i] = d->acceptingTables[i] = nullptr;
+    d->newlineNext[i] = -1;
+  }
+  d->tablesInUse = 0;
+  ++d->tableFlushes;
+  d->states.size = 0;
+  d->statePositions.size = 0;
+  std::memset(d->stateHash, 0, sizeof(int) * static_cast<size_t>(d->stateHashSize));
+  d->searchStates[0] = d->searchStates[1] = d->searchStates[2] = -1;
+  DfaMakeInitialState(d);
+  return DfaStateFor(d, d->scratch.data, kept.positionCount, kept.newline, kept.letter);
+}
+
 }  // namespace
+
+void DfaMakeInitialState(Dfa* d) {
+  bool newline = false;
+  for (int i = 0; i < d->initial.size; ++i)
+    newline = newline || DependsOnPrevNewline(d->initial[i].constraint);
+  DfaStateFor(d, d->initial.data, d->initial.size, newline, false);
+}
 
 int DfaStateFor(Dfa* d, const DfaPosition* p, int n, bool newline, bool letter) {
   const unsigned h = HashOf(p, n);
@@ -314,6 +342,8 @@ char* DfaExecute(Dfa* d, char* begin, char* end, bool newlineAllowed, int* lineC
         prev = s;
         s = acc[*p++];
       } else if (!d->ordinaryTables[s]) {
+        if (d->statePositions.size > kDfaMaxStatePositions || d->states.size > kDfaMaxStates)
+          s = RestartStates(d, s);
         BuildTable(d, s);
       }
       continue;

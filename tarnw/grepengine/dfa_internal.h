@@ -9,10 +9,14 @@
 // Limits that keep pathological patterns (huge repeat counts, deep nesting) from
 // exhausting memory or the stack; real patterns stay far below them.
 constexpr int kDfaMaxTokens = 1 << 17;
-constexpr int kDfaMaxGroupDepth = 1000;
+constexpr int kDfaMaxGroupDepth = kMaxGroupNesting + 2;  // the word and line wrapping add a group
 constexpr long kDfaMaxFollowEntries = 1L << 21;
 constexpr int kDfaMaxTables = 1024;
-constexpr const char* kDfaTooBig = "Regular expression too big";
+// The positions all states hold together, and the states: beyond them the states are made
+// afresh (a long literal of one repeated byte makes states of every length up to its own).
+constexpr int kDfaMaxStatePositions = 1 << 18;
+constexpr int kDfaMaxStates = 1 << 14;
+constexpr const char* kDfaTooBig = kPatternTooBig;
 
 template <class T>
 void DfaReserve(DfaArray<T>& a, int need) {
@@ -72,6 +76,8 @@ inline bool IsLeaf(DfaToken t) { return IsConsuming(t) || t == BackRef || IsAnch
 void DfaParse(Dfa* d, const char* pattern, size_t length, bool fold);
 void DfaExtractMust(Dfa* d);
 void DfaAnalyse(Dfa* d, bool searching);
+// State 0: the initial positions, as following a newline where they depend on it.
+void DfaMakeInitialState(Dfa* d);
 // The state of a position set and previous-context flags, made when new.
 int DfaStateFor(Dfa* d, const DfaPosition* p, int n, bool newline, bool letter);
 // Sorts positions by decreasing index and merges duplicates by OR-ing their constraints;

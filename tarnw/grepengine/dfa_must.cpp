@@ -5,8 +5,8 @@
 namespace {
 
 // Bounds that keep the walk linear for huge repeat counts: a prefix keeps its head, a
-// suffix its tail, a longer exact string stops being exact, and a full list keeps its
-// longest strings. Every bound only forgets knowledge, so what remains stays true.
+// suffix its tail, and a full list keeps its longest strings. Every bound only forgets
+// knowledge, so what remains stays true. Exact strings have no bound: they grow in place.
 constexpr int kMaxMustLength = 256;
 constexpr int kMaxContained = 16;
 constexpr int kMaxAlternatives = 16;
@@ -59,8 +59,34 @@ struct Record {
   bool altsExact;
 };
 
+// Exact strings, each concatenation appending to the last one where it can, so that a long
+// literal costs its own length and not the sum of all its prefixes.
+struct ExactStore {
+  Arena arena;
+  char* top = nullptr;  // just behind the last exact string made
+  size_t room = 0;      // free bytes behind top in its chunk
+
+  Str Join(Str a, Str b) {
+    const size_t n = static_cast<size_t>(a.len + b.len);
+    if (a.len && a.s + a.len == top && static_cast<size_t>(b.len) <= room) {
+      std::memcpy(top, b.s, static_cast<size_t>(b.len));
+      top += b.len;
+      room -= static_cast<size_t>(b.len);
+      return {a.s, a.len + b.len};
+    }
+    const size_t size = n > 16384 ? 2 * n : 32768;
+    char* s = static_cast<char*>(arena.Take(size));
+    if (a.len) std::memcpy(s, a.s, static_cast<size_t>(a.len));
+    if (b.len) std::memcpy(s + a.len, b.s, static_cast<size_t>(b.len));
+    top = s + n;
+    room = size - n;
+    return {s, a.len + b.len};
+  }
+};
+
 struct Walker {
   Arena arena;
+  ExactStore exacts;
 
   Str Make(const char* a, int alen, const char* b, int blen) {
     char* s = static_cast<char*>(arena.Take(static_cast<size_t>(alen + blen)));
@@ -73,7 +99,6 @@ struct Walker {
   Str Tail(Str a) {
     return a.len > kMaxMustLength ? Str{a.s + a.len - kMaxMustLength, kMaxMustLength} : a;
   }
-  Str ExactOrNone(Str a) { return a.len > kMaxMustLength ? Str{nullptr, 0} : a; }
 
   static bool Equal(Str a, Str b) {
     return a.len == b.len && (a.len == 0 || std::memcmp(a.s, b.s, static_cast<size_t>(a.len)) == 0);
@@ -169,7 +194,7 @@ struct Walker {
     if (l.suffix.len && r.prefix.len) Add(out, Join(l.suffix, r.prefix));
     out.prefix = l.exact.len ? Head(Join(l.prefix, r.prefix)) : l.prefix;
     out.suffix = r.exact.len ? Tail(Join(l.suffix, r.suffix)) : r.suffix;
-    out.exact = l.exact.len && r.exact.len ? ExactOrNone(Join(l.exact, r.exact)) : Str{nullptr, 0};
+    out.exact = l.exact.len && r.exact.len ? exacts.Join(l.exact, r.exact) : Str{nullptr, 0};
     ConcatenateAlternatives(l, r, out);
     return out;
   }
@@ -214,9 +239,14 @@ void AddMust(Dfa* d, Str s, bool exact) {
   *tail = m;
 }
 
-// The longest string every match contains; failing that, the alternatives, when they
-// decide lines themselves or are long enough to skip text fast.
+// The string the pattern matches exactly, when there is one; else the longest string every
+// match contains; failing that, the alternatives, when they decide lines themselves or are
+// long enough to skip text fast.
 void SetMust(Dfa* d, const Record& r) {
+  if (r.exact.len) {
+    AddMust(d, r.exact, true);
+    return;
+  }
   int best = -1;
   for (int i = 0; i < r.count; ++i)
     if (best < 0 || r.contained[i].len > r.contained[best].len) best = i;
@@ -258,4 +288,5 @@ void DfaExtractMust(Dfa* d) {
   }
   EngineFree(stack.data);
   w.arena.Release();
+  w.exacts.arena.Release();
 }

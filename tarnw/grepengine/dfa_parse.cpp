@@ -356,3 +356,44 @@ void DfaParse(Dfa* d, const char* pattern, size_t length, bool fold) {
   ps.Emit(EndMarker);
   ps.Emit(Concat);
 }
+
+int DfaGroupNesting(const char* pattern, size_t length, unsigned long syntaxBits) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
+  const unsigned char* const end = p + length;
+  const bool plainParens = (syntaxBits & kNoBkParens) != 0;
+  const bool escapesInLists = (syntaxBits & kBackslashEscapeInLists) != 0;
+  int depth = 0, deepest = 0;
+  auto open = [&] {
+    if (++depth > deepest) deepest = depth;
+  };
+  auto close = [&] { depth -= depth > 0; };
+  while (p < end) {
+    const unsigned char c = *p++;
+    if (c == '\\') {
+      if (p == end) break;
+      const unsigned char e = *p++;
+      if (!plainParens && e == '(') open();
+      if (!plainParens && e == ')') close();
+    } else if (c == '[') {
+      // A bracket expression: a leading '^' and ']' are members, "[:name:]" is one item.
+      if (p < end && *p == '^') ++p;
+      if (p < end && *p == ']') ++p;
+      while (p < end && *p != ']') {
+        if (*p == '[' && end - p > 1 && (p[1] == ':' || p[1] == '.' || p[1] == '=')) {
+          const unsigned char kind = p[1];
+          p += 2;
+          while (end - p > 1 && !(p[0] == kind && p[1] == ']')) ++p;
+          p += end - p > 1 ? 2 : end - p;
+        } else {
+          p += escapesInLists && *p == '\\' && end - p > 1 ? 2 : 1;
+        }
+      }
+      if (p < end) ++p;
+    } else if (plainParens && c == '(') {
+      open();
+    } else if (plainParens && c == ')') {
+      close();
+    }
+  }
+  return deepest;
+}

@@ -25,6 +25,14 @@ constexpr int kChunkAlignment = 8;
 
 struct TrieNode;
 
+// A keyword longer than the trie: its last kKeywordTrieDepth bytes are the path to its node.
+struct LongKeyword {
+  LongKeyword* next;           // at the same node, by increasing length
+  const unsigned char* bytes;  // the whole keyword, translated
+  size_t length;
+  size_t index;
+};
+
 struct LabelNode {
   LabelNode* left;
   LabelNode* right;
@@ -39,10 +47,13 @@ struct TrieNode {
   TrieNode* parent;
   TrieNode* nextInOrder;
   TrieNode* failure;
+  LongKeyword* longKeywords;  // only at depth kKeywordTrieDepth
   int depth;
   int shift;
   int maxShift;
 };
+
+bool IsAccepting(const TrieNode* node) { return node->accepting || node->longKeywords; }
 
 LabelNode* FindLabel(LabelNode* tree, unsigned char label) {
   while (tree && tree->label != label) tree = label < tree->label ? tree->left : tree->right;
@@ -162,11 +173,29 @@ KeywordSet* KeywordSetAlloc(const unsigned char* translation) {
   return set;
 }
 
+namespace {
+
+// Files a keyword longer than the trie at its node; a duplicate keeps the first index.
+void AddLongKeyword(KeywordSet* set, TrieNode* node, const unsigned char* bytes, size_t length) {
+  LongKeyword** slot = &node->longKeywords;
+  for (; *slot && (*slot)->length <= length; slot = &(*slot)->next)
+    if ((*slot)->length == length && std::memcmp((*slot)->bytes, bytes, length) == 0) return;
+  LongKeyword* k = NewNode<LongKeyword>(&set->nodeStore);
+  k->bytes = bytes;
+  k->length = length;
+  k->index = set->keywordCount;
+  k->next = *slot;
+  *slot = k;
+}
+
+}  // namespace
+
 const char* KeywordSetAdd(KeywordSet* set, const char* bytes, size_t length) {
   if (length > static_cast<size_t>(INT_MAX)) return "memory exhausted";
   const unsigned char* text = reinterpret_cast<const unsigned char*>(bytes);
   TrieNode* node = set->root;
-  for (size_t i = length; i-- > 0;) {
+  const size_t pathStart = length > kKeywordTrieDepth ? length - kKeywordTrieDepth : 0;
+  for (size_t i = length; i-- > pathStart;) {
     unsigned char c = set->translation ? set->translation[text[i]] : text[i];
     LabelNode* label = FindLabel(node->children, c);
     if (!label) {
@@ -179,16 +208,24 @@ const char* KeywordSetAdd(KeywordSet* set, const char* bytes, size_t length) {
     }
     node = label->child;
   }
-  if (!node->accepting) node->accepting = 2 * set->keywordCount + 1;
+  const unsigned char* copy = nullptr;
+  if (pathStart > 0 || set->keywordCount < kPrefilterMaxKeywords) {
+    unsigned char* translated = static_cast<unsigned char*>(obstack_alloc(&set->nodeStore, length + 1));
+    for (size_t i = 0; i < length; ++i) translated[i] = set->translation ? set->translation[text[i]] : text[i];
+    copy = translated;
+  }
+  if (pathStart > 0)
+    AddLongKeyword(set, node, copy, length);
+  else if (!node->accepting)
+    node->accepting = 2 * set->keywordCount + 1;
   if (set->keywordCount < kPrefilterMaxKeywords) {
-    unsigned char* copy = static_cast<unsigned char*>(obstack_alloc(&set->nodeStore, length + 1));
-    for (size_t i = 0; i < length; ++i) copy[i] = set->translation ? set->translation[text[i]] : text[i];
     set->kept[set->keywordCount] = copy;
     set->keptLength[set->keywordCount] = length;
   }
   ++set->keywordCount;
-  if (node->depth < set->minLength) set->minLength = node->depth;
-  if (node->depth > set->maxLength) set->maxLength = node->depth;
+  const int n = static_cast<int>(length);
+  if (n < set->minLength) set->minLength = n;
+  if (n > set->maxLength) set->maxLength = n;
   return nullptr;
 }
 
@@ -200,14 +237,15 @@ bool UsesBoyerMoore(const KeywordSet* set) {
 
 unsigned char ClampSkip(int skip) { return static_cast<unsigned char>(skip > 255 ? 255 : skip); }
 
+// The shortest path from the root to an accepting node: the Commentz-Walter window.
+int TrieMinLength(const KeywordSet* set) {
+  return set->minLength < static_cast<int>(kKeywordTrieDepth) ? set->minLength : static_cast<int>(kKeywordTrieDepth);
+}
+
 void PrepareBoyerMoore(KeywordSet* set) {
+  // The one keyword, kept whole for the prefilter.
   const int len = set->minLength;
-  set->target = static_cast<unsigned char*>(obstack_alloc(&set->nodeStore, len + 1));
-  TrieNode* node = set->root;
-  for (int i = len; i-- > 0;) {
-    set->target[i] = node->children->label;
-    node = node->children->child;
-  }
+  set->target = const_cast<unsigned char*>(set->kept[0]);
   for (int i = 0; i < len; ++i) set->delta[set->target[i]] = ClampSkip(len - (i + 1));
   set->targetShift = len;
   for (int i = 0; i + 1 < len; ++i)
@@ -215,10 +253,11 @@ void PrepareBoyerMoore(KeywordSet* set) {
 }
 
 void PrepareCommentzWalter(KeywordSet* set) {
+  const int minLength = TrieMinLength(set);
   TrieNode* last = set->root;
   for (TrieNode* node = set->root; node; node = node->nextInOrder) {
-    node->shift = set->minLength;
-    node->maxShift = set->minLength;
+    node->shift = minLength;
+    node->maxShift = minLength;
     ForEachLabel(node->children, [&](LabelNode* label) {
       if (node->depth < set->delta[label->label]) set->delta[label->label] = ClampSkip(node->depth);
       TrieNode* failure = node->failure;
@@ -234,7 +273,7 @@ void PrepareCommentzWalter(KeywordSet* set) {
         if (!labelMissing && !FindLabel(f->children, label->label)) labelMissing = true;
       });
       if (labelMissing && node->depth - f->depth < f->shift) f->shift = node->depth - f->depth;
-      if (node->accepting && node->depth - f->depth < f->maxShift)
+      if (IsAccepting(node) && node->depth - f->depth < f->maxShift)
         f->maxShift = node->depth - f->depth;
     }
   }
@@ -311,41 +350,66 @@ const unsigned char* BoyerMooreSearch(const KeywordSet* set, const unsigned char
   return nullptr;
 }
 
-// Walks the trie backwards from the root child reached at end[-1]; every accepting node
-// whose start passes `accept(start)` is remembered. Returns the shift of the last node.
+// A keyword found: where it starts, which one, how long.
+struct Hit {
+  const unsigned char* start;
+  size_t index;
+  size_t length;
+};
+
+// Offers accept() the keywords that end at the node reached at beg, shorter ones first: the
+// node's own, then the long ones whose bytes before the trie's path are there too.
+template <typename Accept>
+void AcceptAt(const KeywordSet* set, const unsigned char* text, const unsigned char* beg,
+              const TrieNode* node, Accept& accept) {
+  if (node->accepting) accept(Hit{beg, node->accepting / 2, static_cast<size_t>(node->depth)});
+  for (const LongKeyword* k = node->longKeywords; k; k = k->next) {
+    const size_t before = k->length - kKeywordTrieDepth;
+    if (static_cast<size_t>(beg - text) < before) break;
+    const unsigned char* start = beg - before;
+    size_t i = 0;
+    if (set->translation)
+      while (i < before && set->translation[start[i]] == k->bytes[i]) ++i;
+    else
+      while (i < before && start[i] == k->bytes[i]) ++i;
+    if (i == before) accept(Hit{start, k->index, k->length});
+  }
+}
+
+// Walks the trie backwards from the root child reached at end[-1]; every keyword found on the
+// way is offered to accept(). Returns the shift of the last node.
 template <typename Accept>
 int WalkBack(const KeywordSet* set, const unsigned char* text, const unsigned char* end,
              TrieNode* node, Accept&& accept) {
   const unsigned char* beg = end - 1;
-  if (node->accepting) accept(beg, node);
+  if (IsAccepting(node)) AcceptAt(set, text, beg, node, accept);
   while (beg > text) {
     unsigned char c = *--beg;
     if (set->translation) c = set->translation[c];
     LabelNode* label = FindLabel(node->children, c);
     if (!label) break;
     node = label->child;
-    if (node->accepting) accept(beg, node);
+    if (IsAccepting(node)) AcceptAt(set, text, beg, node, accept);
   }
   return node->shift;
 }
 
-const unsigned char* CommentzWalterSearch(const KeywordSet* set, const unsigned char* text,
-                                          size_t size, const TrieNode** found) {
-  const size_t minLength = static_cast<size_t>(set->minLength);
-  if (size < minLength) return nullptr;
+bool CommentzWalterSearch(const KeywordSet* set, const unsigned char* text, size_t size, Hit* found) {
+  if (size < static_cast<size_t>(set->minLength)) return false;
+  const size_t minLength = static_cast<size_t>(TrieMinLength(set));
   const unsigned char* delta = set->delta;
   const unsigned char* lim = text + size;
   const unsigned char* const quickEnd = size >= 4 * minLength ? lim - 4 * minLength : nullptr;
   const unsigned char* end = text;
   const unsigned char* mch = nullptr;
-  const TrieNode* accepted = nullptr;
+  Hit accepted = {};
   size_t d = minLength;
-  auto remember = [&](const unsigned char* start, const TrieNode* node) {
-    mch = start;
-    accepted = node;
+  auto remember = [&](const Hit& hit) {
+    mch = hit.start;
+    accepted = hit;
   };
   // The empty keyword matches at the start; a longer one may start there too.
-  if (minLength == 0) remember(text, set->root);
+  if (minLength == 0) remember(Hit{text, set->root->accepting / 2, 0});
   while (!mch && static_cast<size_t>(lim - end) >= d) {
     if (quickEnd && end <= quickEnd) {
       end += d - 1;
@@ -363,17 +427,17 @@ const unsigned char* CommentzWalterSearch(const KeywordSet* set, const unsigned 
     d = static_cast<size_t>(WalkBack(set, text, end, set->next[end[-1]], remember));
     if (mch) break;
   }
-  if (!mch) return nullptr;
+  if (!mch) return false;
 
   // A hit is known; look for the longest one starting at or before it.
   for (;;) {
     if (static_cast<size_t>(lim - mch) > static_cast<size_t>(set->maxLength))
       lim = mch + set->maxLength;
     const unsigned char* earlier = nullptr;
-    auto rememberEarlier = [&](const unsigned char* start, const TrieNode* node) {
-      if (start <= mch) {
-        earlier = start;
-        accepted = node;
+    auto rememberEarlier = [&](const Hit& hit) {
+      if (hit.start <= mch) {
+        earlier = hit.start;
+        accepted = hit;
       }
     };
     d = 1;
@@ -393,14 +457,14 @@ const unsigned char* CommentzWalterSearch(const KeywordSet* set, const unsigned 
     mch = earlier;
   }
   *found = accepted;
-  return mch;
+  return true;
 }
 
 }  // namespace
 
 const char* KeywordSetPrepare(KeywordSet* set) {
   if (set->keywordCount == 0) return "no keywords";
-  std::memset(set->delta, ClampSkip(set->minLength), sizeof set->delta);
+  std::memset(set->delta, ClampSkip(UsesBoyerMoore(set) ? set->minLength : TrieMinLength(set)), sizeof set->delta);
   if (UsesBoyerMoore(set))
     PrepareBoyerMoore(set);
   else
@@ -420,10 +484,12 @@ const char* KeywordSetExecute(KeywordSet* set, const char* text, size_t size, Ke
     length = static_cast<size_t>(set->minLength);
   } else if (!hit) {
     // No keyword starts before from.
-    const TrieNode* node = nullptr;
-    hit = CommentzWalterSearch(set, from, static_cast<size_t>(t + size - from), &node);
-    index = hit ? node->accepting / 2 : 0;
-    length = hit ? static_cast<size_t>(node->depth) : 0;
+    Hit found;
+    if (CommentzWalterSearch(set, from, static_cast<size_t>(t + size - from), &found)) {
+      hit = found.start;
+      index = found.index;
+      length = found.length;
+    }
   }
   if (!hit) return nullptr;
   if (match) {

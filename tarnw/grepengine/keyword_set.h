@@ -13,6 +13,10 @@ struct KeywordMatch {
   size_t length;
 };
 
+// The trie holds the last kKeywordTrieDepth bytes of a longer keyword, which is confirmed by
+// comparing the rest: the nodes of a set stay bounded by its count, not its bytes.
+constexpr size_t kKeywordTrieDepth = 256;
+
 // translation (256 bytes, kept by reference) maps keyword and text bytes before comparing.
 KeywordSet* KeywordSetAlloc(const unsigned char* translation);
 // Null, or an error text.

@@ -76,6 +76,7 @@ void PrepareMustStrings() {
 
 void Compile(const char* pattern, size_t length, unsigned long syntax, const Wrapping& wrap) {
   GrepRunState& st = grepRunState;
+  if (DfaGroupNesting(pattern, length, syntax) > kMaxGroupNesting) FatalError(kPatternTooBig);
   re_set_syntax(syntax);
   DfaSyntax(syntax, st.ignoreCase);
   ReleaseGnuRegex();

@@ -9,7 +9,6 @@
 #include "search_toolbar.h"
 #include "search_toolbar_rules.h"
 #include "tabstops_dlg.h"
-#include "tarnwapp.h"
 #include "text.h"
 #include "viewer_doc.h"
 #include "viewer_resource.h"
@@ -23,7 +22,7 @@ constexpr UINT kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditFin
 }  // namespace
 
 CViewerView::CViewerView(CViewerThread* thread) : m_pThread(thread) {
-  m_nWordWrap = thread->m_nWrapMode ? WrapToWindow : WrapNone;
+  m_nWordWrap = thread->m_launch.wrapMode ? WrapToWindow : WrapNone;
 }
 
 CViewerDoc* CViewerView::Doc() const { return static_cast<CViewerDoc*>(GetDocument()); }
@@ -107,7 +106,7 @@ BOOL CViewerView::SaveFile(const std::string& path, int kind) {
 void CViewerView::CheckFileChanged() {
   if (!IsWindow()) return;
   if (!m_bStartLineDone) {
-    const int line = GotoLineIndex(m_pThread->m_nStartLine);
+    const int line = GotoLineIndex(m_pThread->m_launch.startLine);
     if (LineIndex(line) >= 0) GotoLine(line + 1);
     m_bStartLineDone = true;
   }
@@ -206,7 +205,7 @@ void CViewerView::OnFont() {
 }
 
 void CViewerView::OnAbout() {
-  CAboutDlg about(TheTarnwApp() ? TheTarnwApp()->m_strVersion : std::string());
+  CAboutDlg about(m_pThread->Context().version);
   about.DoModal();
 }
 

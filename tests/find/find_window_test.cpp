@@ -83,7 +83,7 @@ class FindWindowTest : public testing::Test {
   }
   // A Find window as the bar starts one; its form's handle.
   HWND Start() {
-    auto* thread = static_cast<CFindThread*>(CreateFindThread(&bar));
+    auto* thread = static_cast<CFindThread*>(CreateFindThread(bar.ContextForWindows()));
     bar.m_threads.AddFind(thread);
     window = StartUiThreadAndWait(thread);
     EXPECT_NE(window, nullptr);

@@ -96,19 +96,19 @@ class GrepWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     dir = MakeTestDir();
-    bar.link = &link;
+    bar.link = link.get();
     ASSERT_TRUE(bar.CreateEx(0, nullptr, "bar", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
-    link.Publish(bar.m_hWnd);
+    link->Publish(bar.m_hWnd);
   }
   void TearDown() override {
     Close();
-    link.Publish(nullptr);
+    link->Publish(nullptr);
     bar.DestroyWindow();
   }
 
   // Starts the window as the bar does; its settings are read now.
   void Start() {
-    CGrepThread* thread = new CGrepThread(&link, lists, "1.2.3.4");
+    CGrepThread* thread = new CGrepThread({link, lists, "1.2.3.4"});
     lists->AddGrep(thread);
     frame = StartUiThreadAndWait(thread);
     ASSERT_NE(frame, nullptr);
@@ -183,7 +183,7 @@ class GrepWindowTest : public testing::Test {
     });
   }
 
-  CBarLink link;
+  std::shared_ptr<CBarLink> link = std::make_shared<CBarLink>();
   std::shared_ptr<CBarThreadLists> lists = std::make_shared<CBarThreadLists>();
   CStandInBar bar;
   CScriptedPrompts prompts;

@@ -152,6 +152,49 @@ TEST_F(KeywordSetTest, RandomizedAgainstPlainLeftmostLongestSearch) {
   }
 }
 
+// Keywords around and beyond the trie's depth: long ones sharing the last bytes the trie
+// holds and differing only before them, texts holding them whole or with a byte changed
+// before those last bytes, with shorter keywords in the same sets.
+TEST_F(KeywordSetTest, KeywordsLongerThanTheTrieAgainstPlainSearch) {
+  std::mt19937 random(4242);
+  const std::string alphabet = "abAB";
+  auto pick = [&](size_t letters) { return alphabet[random() % letters]; };
+  for (int round = 0; round < 400; ++round) {
+    const bool fold = round % 2 == 1;
+    const size_t letters = 2 + random() % 3;
+    std::string tail;
+    for (size_t i = 0; i < kKeywordTrieDepth; ++i) tail += pick(letters);
+    std::vector<std::string> keywords(1 + random() % (round % 4 == 0 ? 1 : 12));
+    for (std::string& k : keywords) {
+      const size_t kind = random() % 4;
+      if (kind == 0) {  // short
+        for (size_t i = 1 + random() % 6; i > 0; --i) k += pick(letters);
+      } else {  // long, the shared tail, or a tail of its own now and then
+        for (size_t i = random() % 40; i > 0; --i) k += pick(letters);
+        if (kind == 3)
+          for (size_t i = 0; i < kKeywordTrieDepth; ++i) k += pick(letters);
+        else
+          k += tail;
+      }
+    }
+    std::string text;
+    for (int piece = 0; piece < 4; ++piece) {
+      for (size_t i = random() % 60; i > 0; --i) text += pick(letters);
+      std::string planted = keywords[random() % keywords.size()];
+      if (planted.size() > kKeywordTrieDepth && random() % 2)
+        planted[random() % (planted.size() - kKeywordTrieDepth)] ^= 0x20;  // differs before the tail
+      text += planted;
+    }
+    const unsigned char* t = fold ? Fold() : nullptr;
+    ASSERT_EQ(Search(keywords, text, t), Naive(keywords, text, t))
+        << "round " << round << " keywords " << keywords.size() << " text '" << text << "'";
+    for (size_t cut = 1; cut < 4; ++cut) {
+      const std::string part = text.substr(cut * text.size() / 4);
+      ASSERT_EQ(Search(keywords, part, t), Naive(keywords, part, t)) << "round " << round << " cut " << cut;
+    }
+  }
+}
+
 // Sets of up to ten keywords of 1 to 3 bytes, or longer, with hits planted at both ends of
 // texts around the 16-, 32- and 64-byte blocks of the vectorized filters (both of them, the
 // nibble tables and the rare bytes, in 16-byte and, where the processor has them, 32-byte

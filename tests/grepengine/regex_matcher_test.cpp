@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dfa.h"
 #include "dfa_pattern_gen.h"
 #include "engine_error.h"
 #include "engine_heap.h"
@@ -116,6 +117,63 @@ TEST(RegexMatcher, LiteralWordIsDecidedByTheKeywordSetAlone) {
   EXPECT_EQ(exact, 0);  // wrapped for words, the DFA decides
   EXPECT_EQ(SelectedLines(Options(), "ne*dle", "ndle\n", &exact), Lines{"ndle\n"});
   EXPECT_EQ(exact, 0);
+}
+
+std::string Repeated(const std::string& piece, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += piece;
+  return s;
+}
+
+// Nested groups up to the bound compile and match; one more level, or twenty times the
+// bound (which overflowed GNU regex's recursion), is refused before anything compiles.
+TEST(RegexMatcher, NestingBeyondTheBoundIsRefusedBeforeCompiling) {
+  std::string dir = MakeTestDir();
+  const std::string parens = Repeated("(", 1100) + "x\n";
+  const std::string file = WriteTestFile(dir, "a.txt", "a\n" + parens);
+  struct {
+    const char* algorithm;
+    const char* open;
+    const char* close;
+    int depth;
+    bool words;
+    bool refused;
+  } cases[] = {
+      {"GNU E-Grep", "\\(", "\\)", kMaxGroupNesting, false, false},
+      {"GNU E-Grep", "\\(", "\\)", kMaxGroupNesting, true, false},
+      {"POSIX E-Grep", "(", ")", kMaxGroupNesting, true, false},
+      {"GNU E-Grep", "\\(", "\\)", kMaxGroupNesting + 1, false, true},
+      {"POSIX E-Grep", "(", ")", kMaxGroupNesting + 1, true, true},
+      {"POSIX E-Grep", "(", ")", 20 * kMaxGroupNesting, false, true},
+      {"GNU E-Grep", "\\(", "\\)", 20 * kMaxGroupNesting, false, true},
+  };
+  for (const auto& c : cases) {
+    CTestView view;
+    view.algorithm = c.algorithm;
+    view.pattern = Repeated(c.open, c.depth) + "a" + Repeated(c.close, c.depth);
+    view.words = c.words;
+    view.directories = {dir};
+    const std::string what = std::string(c.algorithm) + " " + std::to_string(c.depth);
+    if (c.refused) {
+      EXPECT_EQ(view.Run(), 2) << what;
+      EXPECT_EQ(view.failures, Lines{"Regular expression too big"}) << what;
+      EXPECT_FALSE(view.runningFlag) << what;
+    } else {
+      EXPECT_EQ(view.Run(), 0) << what;
+      EXPECT_EQ(view.items, Lines{file + "|1|0|a\n"}) << what;
+    }
+  }
+  // Parentheses that open no group do not count: in a bracket, escaped in extended syntax,
+  // plain in basic syntax.
+  for (const auto& c : {std::pair<const char*, const char*>{"POSIX E-Grep", "[(]"},
+                        {"POSIX E-Grep", "\\("}, {"GNU E-Grep", "("}, {"GNU E-Grep", "[[:alpha:](]"}}) {
+    CTestView view;
+    view.algorithm = c.first;
+    view.pattern = Repeated(c.second, 1100) + "x";
+    view.directories = {dir};
+    EXPECT_EQ(view.Run(), 0) << c.second;
+    EXPECT_EQ(view.items, Lines{file + "|2|2|" + parens}) << c.second;
+  }
 }
 
 TEST(RegexMatcher, UnbalancedGroupsFailBeforeAnyFileIsRead) {

@@ -2,6 +2,13 @@
 #include "install_fixture.h"
 #include "registry.h"
 
+#include <algorithm>
+
+#include "refusal.h"
+#include "startmenu.h"
+#include "uninst_info.h"
+#include "uninst_paths.h"
+
 namespace {
 
 TEST_F(InstallRunTest, OneFileWithTheWholeLogUninstallInformationAndRegistration) {
@@ -317,6 +324,59 @@ TEST_F(InstallRunTest, DefaultDestinationOfAVersionOneScript) {
   EXPECT_EQ(info.rfind("Tarnwick 1.0\ndir " + s->folders.ProgramFilesDir + "\n", 0), 0u) << info;
   EXPECT_NE(info.find("file 0 0 " + s->folders.ProgramFilesDir + "\\readme.txt\n"), std::string::npos)
       << info;
+}
+
+}  // namespace
+
+namespace {
+
+// Every byte a Start-menu entry's name may hold in a script (all but the field mark 0x01 and
+// the line ends). A name is taken only when the uninstaller reads back the very link it is
+// recorded as and Windows keeps that name as written; the others are refused before copying.
+TEST_F(InstallRunTest, StartMenuEntryNamesAreTakenOnlyWhenTheUninstallerFindsThemAgain) {
+  WriteTestFile(dist, "readme.txt", "hello");
+  Prepare(ScriptHead(2) + ModuleLine("Core", "1 1 1 0 0 1 1", "<Install Dir>") +
+              FileLine("readme.txt", "(NULL)", 1, "Readme"),
+          kPlatformNT4);
+  s->InstallDir = inst;
+  s->ProgramFolderName = "Tarnwick Group";
+  s->script.modules[0].selected = 1;
+  SetupFile& file = s->script.modules[0].files[0];
+  std::string refusedBytes;
+  for (int b = 2; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    file.shortcutName = std::string("Tarn") + static_cast<char>(b) + "x";
+    StartMenuPlace place;
+    ASSERT_TRUE(StartMenuPlaceOf(*s, file, place));
+    std::string refusal = RefusalOf(*s);
+    if (!refusal.empty()) {
+      refusedBytes += static_cast<char>(b);
+      EXPECT_NE(refusal.find("cannot be recorded for the uninstaller"), std::string::npos) << b;
+      continue;
+    }
+    // Taken: the link's line reads back as that link, and the file system keeps its name.
+    UninstEntry entry;
+    EXPECT_TRUE(ParseUninstLine("file 0 0 " + place.link, entry) && entry.path == place.link) << b;
+    CreateDirectoryA(place.folder.c_str(), nullptr);
+    CreateDirectoryA(ParentPath(place.link).c_str(), nullptr);
+    HANDLE h = CreateFileA(place.link.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << b << " " << place.link;
+    CloseHandle(h);
+    WIN32_FIND_DATAA fd;
+    HANDLE found = FindFirstFileA(place.link.c_str(), &fd);
+    ASSERT_NE(found, INVALID_HANDLE_VALUE) << b;
+    FindClose(found);
+    EXPECT_EQ(ParentPath(place.link) + "\\" + fd.cFileName, place.link) << b;
+    DeleteFileA(place.link.c_str());
+    RemoveDirectoryA(ParentPath(place.link).c_str());
+  }
+  std::string expected = "\"*:<>?|";
+  for (int b = 2; b < 0x20; ++b)
+    if (b != '\r' && b != '\n') expected += static_cast<char>(b);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(refusedBytes.size(), expected.size());
+  std::sort(refusedBytes.begin(), refusedBytes.end());
+  EXPECT_EQ(refusedBytes, expected);
 }
 
 }  // namespace

@@ -91,6 +91,27 @@ TEST_F(WizardTest, TypicalSkipsTheModulesPageBothWays) {
   EXPECT_EQ(c.programFolderName, "Tarnwick");
 }
 
+// A destination the uninstaller would refuse as a whole keeps the wizard on its first page,
+// with a message; a folder of its own goes on.
+TEST_F(WizardTest, DestinationThatCouldNotBeRemovedKeepsTheFirstPage) {
+  char windows[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  HWND edit = Item(sheet.m_welcome, IDC_DESTPATH);
+  for (const std::string& refused : {std::string("C:\\"), std::string(windows), dir + "\\..\\..\\.."}) {
+    size_t shown = prompts.MessageTexts().size();
+    SetWindowTextA(edit, refused.c_str());
+    Press(PSBTN_NEXT);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0) << refused;
+    ASSERT_EQ(prompts.MessageTexts().size(), shown + 1) << refused;
+    EXPECT_NE(prompts.MessageTexts().back().find("is a drive root or a folder of the system"),
+              std::string::npos)
+        << prompts.MessageTexts().back();
+  }
+  SetWindowTextA(edit, (dir + "\\Tarnwick").c_str());
+  Press(PSBTN_NEXT);
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+}
+
 TEST_F(WizardTest, CustomShowsTheModuleBoxesAndKeepsThemOnReturn) {
   Press(PSBTN_NEXT);
   CheckRadioButton(sheet.m_type.m_hWnd, IDC_TYPICAL, IDC_CUSTOM, IDC_CUSTOM);

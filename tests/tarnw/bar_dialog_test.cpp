@@ -2,7 +2,6 @@
 #include "bar_test_support.h"
 #include "modal_stepper.h"
 #include "error_reason.h"
-#include "grep_launch.h"
 #include "resource.h"
 #include "text.h"
 
@@ -284,13 +283,15 @@ TEST_F(BarTest, EveryButtonIsEnabled) {
 }
 
 int g_grepFactoryCalls = 0;
-CWinThread* NoGrepThread(CBarLink*, std::shared_ptr<CBarThreadLists>, const std::string&) {
+WindowContext g_grepContext;
+CWinThread* NoGrepThread(const WindowContext& context) {
   ++g_grepFactoryCalls;
+  g_grepContext = context;
   return nullptr;
 }
 
 int g_findFactoryCalls = 0;
-CWinThread* NoFindThread(CTarnwDlg*) {
+CWinThread* NoFindThread(const WindowContext&) {
   ++g_findFactoryCalls;
   return nullptr;
 }
@@ -299,20 +300,25 @@ TEST_F(BarTest, FindButtonWithoutAThreadSaysSo) {
   CTarnwDlg& bar = StartBar();
   g_findFactoryCalls = 0;
   bar.SendMessage(WM_COMMAND, IDC_FIND);  // no factory at all
-  SetFindThreadFactory(&NoFindThread);
+  TheWindowFactories().find = &NoFindThread;
   bar.SendMessage(WM_COMMAND, IDC_FIND);
   EXPECT_EQ(g_findFactoryCalls, 1);
   EXPECT_EQ(m_prompts.MessageTexts(), (V{"Error creating Find thread !", "Error creating Find thread !"}));
   EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kFind), 0u);
-  SetFindThreadFactory(nullptr);
+  TheWindowFactories().find = nullptr;
 }
 
 TEST_F(BarTest, GrepButtonMakesOneWindowAndBringsAnOpenOneForward) {
   CTarnwDlg& bar = StartBar();
   g_grepFactoryCalls = 0;
-  SetGrepThreadFactory(&NoGrepThread);
+  TheWindowFactories().grep = &NoGrepThread;
   bar.SendMessage(WM_COMMAND, IDC_GREP);
   EXPECT_EQ(m_prompts.MessageTexts(), V{"Error creating Grep thread !"});
+  // The window would get the bar's link and lists, and the program's version.
+  EXPECT_EQ(g_grepContext.link.get(), &bar.m_link);
+  EXPECT_EQ(g_grepContext.lists.get(), &bar.m_threads);
+  EXPECT_EQ(g_grepContext.version, theApp.m_strVersion);
+  g_grepContext = WindowContext();
   EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kGrep), 0u);
 
   ProbeThread grep("");
@@ -323,7 +329,7 @@ TEST_F(BarTest, GrepButtonMakesOneWindowAndBringsAnOpenOneForward) {
   EXPECT_FALSE(IsIconic(grep.window.m_hWnd)) << "the open one is restored";
   EXPECT_EQ(GetForegroundWindow(), grep.window.m_hWnd);
   bar.m_threads.Remove(&grep.thread);
-  SetGrepThreadFactory(nullptr);
+  TheWindowFactories().grep = nullptr;
 }
 
 TEST_F(BarTest, ContextMenuHoldsTheCommandsTheBarAnswers) {

@@ -7,7 +7,7 @@
 #include "resource.h"
 #include "shell_launch.h"
 #include "text.h"
-#include "viewer_launch.h"
+#include "window_kit.h"
 
 namespace {
 
@@ -51,25 +51,26 @@ bool g_failToMake = false;
 
 class CProbeViewerThread : public CViewerThreadBase {
  public:
-  CProbeViewerThread(CTarnwDlg* bar, const ViewerLaunch& launch) : m_bar(bar) {
+  CProbeViewerThread(const WindowContext& context, const ViewerLaunch& launch)
+      : m_lists(context.lists) {
     m_strPath = launch.path;
     CLockGuard hold(g_launchesLock);
     g_launches.push_back(launch);
   }
   BOOL InitInstance() override { return FALSE; }
   int ExitInstance() override {
-    m_bar->m_threads.Remove(this);
+    m_lists->Remove(this);
     SetEvent(g_threadGone);
     return 0;
   }
 
  private:
-  CTarnwDlg* m_bar;
+  std::shared_ptr<CBarThreadLists> m_lists;
 };
 
-CViewerThreadBase* MakeProbe(CTarnwDlg* bar, const ViewerLaunch& launch) {
+CViewerThreadBase* MakeProbe(const WindowContext& context, const ViewerLaunch& launch) {
   if (g_failToMake) return nullptr;
-  return new CProbeViewerThread(bar, launch);
+  return new CProbeViewerThread(context, launch);
 }
 
 class LauncherTest : public BarTest {
@@ -79,12 +80,12 @@ class LauncherTest : public BarTest {
     g_launches.clear();
     g_failToMake = false;
     g_threadGone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    SetViewerThreadFactory(&MakeProbe);
+    TheWindowFactories().viewer = &MakeProbe;
     m_dir = MakeTestDir();
   }
   void TearDown() override {
     WaitForViewersToEnd();
-    SetViewerThreadFactory(nullptr);
+    TheWindowFactories().viewer = nullptr;
     CloseHandle(g_threadGone);
     BarTest::TearDown();
   }

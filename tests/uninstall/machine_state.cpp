@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "pending_renames.h"
+#include "registry.h"
 #include "text.h"
 #include "uninst_paths.h"
 
@@ -135,6 +137,38 @@ std::string Differences(const MachineState& before, const MachineState& after) {
   if (before.wininit != after.wininit)
     d += "\n  wininit.ini was:\n" + before.wininit + "\n  is:\n" + after.wininit;
   return d;
+}
+
+void RemoveAdditions(const MachineState& before) {
+  MachineState now = CaptureMachineState();
+  std::vector<std::string> dirs;
+  for (const std::string& f : now.files) {
+    if (before.files.count(f)) continue;
+    if (f.back() == '\\') {
+      dirs.push_back(f.substr(0, f.size() - 1));
+    } else {
+      std::string path = f.substr(0, f.find('|'));
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(path.c_str());
+    }
+  }
+  std::sort(dirs.begin(), dirs.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& d : dirs) RemoveDirectoryA(d.c_str());
+  for (const std::string& k : now.uninstallKey)
+    if (!before.uninstallKey.count(k) && k.back() == '\\')
+      RegDeleteKeyTree(HKEY_LOCAL_MACHINE, k.substr(0, k.size() - 1));
+  HKEY counts;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSharedDlls, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, &counts) ==
+      ERROR_SUCCESS) {
+    for (const std::string& v : now.sharedDlls) {
+      if (before.sharedDlls.count(v) || v.back() == '\\') continue;
+      std::string name = v.substr(std::strlen(kSharedDlls) + 1);
+      name = name.substr(0, name.rfind('='));
+      RegDeleteValueA(counts, name.c_str());
+    }
+    RegCloseKey(counts);
+  }
 }
 
 MachineState AfterRestart(MachineState state) {

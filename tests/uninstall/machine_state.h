@@ -23,6 +23,10 @@ std::set<std::string> ListDriveC();
 std::set<std::string> ListUninstallKey();
 std::string TempDirPath();
 
+// Takes away the files, folders, uninstall keys and use counts added since before: what a
+// run that should have made nothing left behind.
+void RemoveAdditions(const MachineState& before);
+
 // The state as a restart leaves it: every pending operation, also those other runs left, is
 // carried out and "wininit.ini" is done.
 MachineState AfterRestart(MachineState state);

@@ -11,10 +11,22 @@
 
 const char kSharedDllsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
-namespace {
-const char kA = '\x01';
-std::string T(const std::string& s) { return kA + s + kA; }
-}  // namespace
+std::string ScriptText(const std::string& s) { return '\x01' + s + '\x01'; }
+
+std::string FixtureScript::Text() const {
+  const auto T = ScriptText;
+  return T("fixture") + " 2\r\n" + product + "\r\n" + "Fixture\r\n" + "Fixture\r\n" + "0 1 1\r\n" +
+         "@" + T("Main") + " 0 1 1 0 0 1 1 " + T("<Install Dir>") + "\r\n" +
+         T(app) + " " + T(appDestination) + " 1 " + T(entryName) + "\r\n" +
+         T(app) + " " + T("doc\\") + " 0 " + T("") + "\r\n" +
+         T("Uninstall.exe") + " " + T("(NULL)") + " 0 " + T("") + "\r\n" +
+         "@" + T("Shared") + " 0 1 1 1 0 1 1 " + T(commonDir) + "\r\n" +
+         T(shared) + " " + T("(NULL)") + " 0 " + T("") + "\r\n" + extraLines;
+}
+
+void WriteScript(const FixtureDistribution& dist, const FixtureScript& script) {
+  WriteTestFile(dist.dir, "Setup.inf", script.Text());
+}
 
 FixtureDistribution MakeFixtureDistribution(const std::string& tag, const std::string& commonDir) {
   FixtureDistribution d;
@@ -23,29 +35,26 @@ FixtureDistribution MakeFixtureDistribution(const std::string& tag, const std::s
   CreateDirectoryA(d.dir.c_str(), nullptr);
   CopyFileA(WindowsPath(SETUP_EXE).c_str(), (d.dir + "\\setup.exe").c_str(), FALSE);
   CopyFileA(WindowsPath(UNINSTALL_EXE).c_str(), (d.dir + "\\Uninstall.exe").c_str(), FALSE);
-  std::string app = "app" + tag + ".txt", shared = "shared" + tag + ".dll";
-  WriteTestFile(d.dir, app, "the program " + tag);
-  WriteTestFile(d.dir, shared, "a shared part " + tag);
-  std::string script = T("fixture") + " 2\r\n" + d.product + "\r\n" + "Fixture\r\n" + "Fixture\r\n" +
-                       "0 1 1\r\n" +
-                       "@" + T("Main") + " 0 1 1 0 0 1 1 " + T("<Install Dir>") + "\r\n" +
-                       T(app) + " " + T("(NULL)") + " 1 " + T("App " + tag) + "\r\n" +
-                       T(app) + " " + T("doc\\") + " 0 " + T("") + "\r\n" +
-                       T("Uninstall.exe") + " " + T("(NULL)") + " 0 " + T("") + "\r\n" +
-                       "@" + T("Shared") + " 0 1 1 1 0 1 1 " + T(commonDir) + "\r\n" +
-                       T(shared) + " " + T("(NULL)") + " 0 " + T("") + "\r\n";
-  WriteTestFile(d.dir, "Setup.inf", script);
+  FixtureScript& sc = d.script;
+  sc.product = d.product;
+  sc.app = "app" + tag + ".txt";
+  sc.shared = "shared" + tag + ".dll";
+  sc.entryName = "App " + tag;
+  sc.commonDir = commonDir;
+  WriteTestFile(d.dir, sc.app, "the program " + tag);
+  WriteTestFile(d.dir, sc.shared, "a shared part " + tag);
+  WriteScript(d, sc);
   return d;
 }
 
 int RunSetup(const FixtureDistribution& dist, const std::string& installDir,
-             const std::string& group) {
+             const std::string& group, std::string* errorText) {
   // The installer opens the machine's count key, it does not create it.
   CRegKey counts;
   counts.CreateForWrite(HKEY_LOCAL_MACHINE, kSharedDllsKey);
   return static_cast<int>(RunProcess(
       "\"" + dist.dir + "\\setup.exe\" /S \"/D=" + installDir + "\" \"/GROUP=" + group + "\"",
-      dist.dir));
+      dist.dir, errorText));
 }
 
 std::string UninstallKeyOf(const std::string& product) {

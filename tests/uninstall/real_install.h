@@ -4,10 +4,26 @@
 #pragma once
 #include <string>
 
+// The fixture's setup script, in parts that a test may change before writing it again.
+struct FixtureScript {
+  std::string product;
+  std::string app, shared;        // the two file names
+  std::string appDestination = "(NULL)";
+  std::string entryName;          // the Start-menu entry of app
+  std::string commonDir;          // the shared module's directory
+  std::string extraLines;         // more script lines at the end, in the shared module
+  std::string Text() const;
+};
+
 struct FixtureDistribution {
   std::string dir;      // where setup.exe, Setup.inf and the files lie
   std::string product;  // also the uninstall key's name
+  FixtureScript script;
 };
+// Writes the script as Setup.inf of the distribution.
+void WriteScript(const FixtureDistribution& dist, const FixtureScript& script);
+// A script field between its two Ctrl-A bytes.
+std::string ScriptText(const std::string& s);
 
 struct RealInstall {
   std::string product;
@@ -21,8 +37,10 @@ struct RealInstall {
 // shared.dll into commonDir (which must exist) with its use count kept.
 // tag makes file and product names differ between two distributions.
 FixtureDistribution MakeFixtureDistribution(const std::string& tag, const std::string& commonDir);
-// setup.exe /S /D=dir /GROUP=group; returns setup's exit status.
-int RunSetup(const FixtureDistribution& dist, const std::string& installDir, const std::string& group);
+// setup.exe /S /D=dir /GROUP=group; returns setup's exit status, and what it wrote to
+// standard error when errorText is given.
+int RunSetup(const FixtureDistribution& dist, const std::string& installDir, const std::string& group,
+             std::string* errorText = nullptr);
 
 // The uninstall key of a product and its registered command line.
 std::string UninstallKeyOf(const std::string& product);

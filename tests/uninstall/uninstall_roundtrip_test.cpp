@@ -4,9 +4,12 @@
 // "wininit.ini" are as they were before. Restarts are simulated the way Wine restarts.
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include "machine_state.h"
 #include "real_install.h"
 #include "registry.h"
+#include "uninst_paths.h"
 #include "test_env.h"
 #include "text.h"
 #include "uninstall_run.h"
@@ -94,5 +97,68 @@ TEST_F(RoundTrip, FileInUseAtInstallationNeverComesBack) {
     EXPECT_TRUE(SharedFileLeftOnWindows95()) << "restart first: " << restartFirst;
     EXPECT_EQ(Differences(AfterRestart(before), CaptureMachineState()), "")
         << "restart first: " << restartFirst;
+  }
+}
+
+namespace {
+std::string SpecialFolder(int csidl) {
+  char path[MAX_PATH] = "";
+  SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE);
+  return path;
+}
+}  // namespace
+
+// Scripts and destinations that would make an installation its uninstaller could not undo,
+// or could not read back: refused before anything is copied, with exit status 2 and a
+// message, and the machine is as it was.
+TEST_F(RoundTrip, ScriptsAnInstallationCouldNotBeUndoneFromAreRefusedBeforeCopying) {
+  char buf[MAX_PATH] = "";
+  GetWindowsDirectoryA(buf, sizeof(buf));
+  const std::string windows = buf;
+  GetSystemDirectoryA(buf, sizeof(buf));
+  const std::string system = buf;
+  const std::string cannotRecord = "cannot be recorded for the uninstaller";
+  struct Case {
+    std::string what, product, appDestination, entry, destination, group, message;
+  } cases[] = {
+      {"a product name with a backslash", "Tarn\\..\\..\\Run", "", "", "", "",
+       "The product name of the setup script holds a backslash."},
+      {"a drive root", "", "", "", "C:\\", "", "is a drive root or a folder of the system"},
+      {"a root written with ..", "", "", "", dir + "\\..\\..\\..", "", "is a drive root or a folder of the system"},
+      {"the Windows folder", "", "", "", windows, "", "is a drive root or a folder of the system"},
+      {"the system folder", "", "", "", system, "", "is a drive root or a folder of the system"},
+      {"the profile folder", "", "", "", SpecialFolder(CSIDL_PROFILE), "", "is a drive root or a folder of the system"},
+      {"the Programs folder", "", "", "", UserProgramsFolder(), "", "is a drive root or a folder of the system"},
+      {"a folder holding the Programs folder", "", "", "", ParentPath(UserProgramsFolder()), "",
+       "is a drive root or a folder of the system"},
+      {"a destination leaving its folder", "", "..\\..\\escaped.exe", "", "", "",
+       "The destination ..\\..\\escaped.exe of the setup script leaves its folder."},
+      {"a destination leaving it with three dots", "", "...\\escaped.exe", "", "", "",
+       "leaves its folder"},
+      {"an entry leaving the Start-menu folder", "", "", "..\\..\\..\\..\\escaped_link", "", "",
+       "The Start-menu entry ..\\..\\..\\..\\escaped_link of the setup script leaves its folder."},
+      {"a Start-menu folder leaving the Programs folder", "", "", "", "", "..\\..\\escaped",
+       "The Start-menu folder ..\\..\\escaped of the setup script leaves its folder."},
+      {"an entry with double quotes", "", "", "Tarn\"quoted\"", "", "", cannotRecord},
+      {"an entry with a tab", "", "", "Tarn\tab", "", "", cannotRecord},
+      {"a Start-menu folder ending with a blank", "", "", "", "", "Tarn ", cannotRecord},
+      {"a Start-menu folder with a wildcard", "", "", "", "", "Tarn*", cannotRecord},
+      {"a destination Windows would shorten", "", "app.", "", "", "", cannotRecord},
+      {"a destination with a colon inside", "", "app:stream", "", "", "", cannotRecord},
+  };
+  for (const Case& c : cases) {
+    FixtureScript script = dist.script;
+    if (!c.product.empty()) script.product = c.product;
+    if (!c.appDestination.empty()) script.appDestination = c.appDestination;
+    if (!c.entry.empty()) script.entryName = c.entry;
+    WriteScript(dist, script);
+    std::string errors;
+    int status = RunSetup(dist, c.destination.empty() ? dir : c.destination,
+                          c.group.empty() ? group : c.group, &errors);
+    EXPECT_EQ(status, 2) << c.what;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+    std::string changes = Differences(before, CaptureMachineState());
+    EXPECT_EQ(changes, "") << c.what;
+    if (!changes.empty()) RemoveAdditions(before);
   }
 }

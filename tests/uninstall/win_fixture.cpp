@@ -112,18 +112,31 @@ std::string WindowsPath(const std::string& hostPath) {
   return p;
 }
 
-DWORD RunProcess(const std::string& commandLine, const std::string& currentDir) {
+DWORD RunProcess(const std::string& commandLine, const std::string& currentDir,
+                 std::string* errorText) {
   std::string line = commandLine;
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
+  std::string errPath;
+  HANDLE err = INVALID_HANDLE_VALUE;
+  if (errorText) {
+    errPath = MakeTestDir() + "\\stderr.txt";
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+    err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdError = err;
+    si.hStdOutput = err;
+  }
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      currentDir.empty() ? nullptr : currentDir.c_str(), &si, &pi))
-    return static_cast<DWORD>(-1);
+  BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, errorText != nullptr, 0,
+                                nullptr, currentDir.empty() ? nullptr : currentDir.c_str(), &si, &pi);
+  if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+  if (!started) return static_cast<DWORD>(-1);
   WaitForSingleObject(pi.hProcess, 120000);
   DWORD code = static_cast<DWORD>(-1);
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
+  if (errorText) *errorText = ReadText(errPath);
   return code;
 }

@@ -32,5 +32,7 @@ std::string UserProgramsFolder();
 
 // A Windows path for a path of the build machine (Wine shows "/" as drive Z:).
 std::string WindowsPath(const std::string& hostPath);
-// Runs a program with the command line and waits for it; returns its exit code.
-DWORD RunProcess(const std::string& commandLine, const std::string& currentDir = std::string());
+// Runs a program with the command line and waits for it; returns its exit code, and what it
+// wrote to standard error when errorText is given.
+DWORD RunProcess(const std::string& commandLine, const std::string& currentDir = std::string(),
+                 std::string* errorText = nullptr);

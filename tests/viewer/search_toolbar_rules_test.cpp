@@ -1,7 +1,7 @@
 // The search toolbar's keys and the lists of its two combo boxes.
 #include <gtest/gtest.h>
 
-#include "../tarnw/fake_history_box.h"
+#include "../common/fake_history_box.h"
 #include "search_toolbar_rules.h"
 
 namespace {

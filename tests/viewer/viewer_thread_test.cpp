@@ -50,7 +50,7 @@ class ViewerThreadTest : public testing::Test {
     launch.startLine = line;
     launch.readOnly = readOnly;
     launch.fontName = "Courier";
-    CViewerThreadBase* thread = CreateViewerThread(&bar, launch);
+    CViewerThreadBase* thread = CreateViewerThread(bar.ContextForWindows(), launch);
     bar.m_threads.AddViewer(thread);
     EXPECT_TRUE(thread->CreateThread());
     const std::string title = ViewerTitle(path) + " - Tarnwick";

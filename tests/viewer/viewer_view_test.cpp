@@ -61,7 +61,7 @@ class ViewerViewTest : public testing::Test {
     launch.readOnly = readOnly;
     launch.fontName = "Courier New";
     launch.fontSize = 10;
-    thread = new CViewerThread(&bar, launch);
+    thread = new CViewerThread(bar.ContextForWindows(), launch);
     bar.m_threads.AddViewer(thread);
     ASSERT_TRUE(thread->InitInstance());
     view = thread->m_pView;

@@ -1,0 +1,6 @@
+#include "window_kit.h"
+
+WindowFactories& TheWindowFactories() {
+  static WindowFactories factories;
+  return factories;
+}
