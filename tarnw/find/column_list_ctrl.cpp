@@ -68,6 +68,10 @@ int CColumnListCtrl::RowCount() const {
 
 bool CColumnListCtrl::Full() const { return m_store && (m_store->Full() || m_bClassicFull); }
 
+std::string CColumnListCtrl::FullMessage() const {
+  return Format("The list is full: the search stopped after %d rows.", m_bClassicFull ? GetItemCount() : RowCount());
+}
+
 BOOL CColumnListCtrl::GetRowData(int row, LPARAM& data) const {
   if (!m_store) return GetItemData(row, data);
   if (row < 0 || row >= RowCount()) return FALSE;

@@ -72,6 +72,9 @@ class CColumnListCtrl : public CListCtrl {
   void ShowArrivedRows();
   // A stored row was refused: the store or the control is full.
   bool Full() const;
+  // What a search that stopped for it tells: "The list is full: the search stopped after N
+  // rows."
+  std::string FullMessage() const;
 
   // Clears the selected and focused states of row; -1 means the first selected row.
   void ClearSelection(int row);

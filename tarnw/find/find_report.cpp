@@ -124,7 +124,7 @@ void CFindView::OnPrint(HDC dc, CPrintInfo* info) {
   input.headerHeight = headerHeight;
   input.lineHeight = H;
   input.nextRow = m_nPrintRow;
-  input.rowCount = m_list.GetItemCount();
+  input.rowCount = m_list.RowCount();
   input.firstPage = m_bPrintFirstPage;
   const ReportPage page = LayoutReportPage(input);
 
@@ -161,5 +161,5 @@ void CFindView::OnPrint(HDC dc, CPrintInfo* info) {
   }
   m_nPrintRow = page.firstRow + page.rows;
   m_bPrintFirstPage = false;
-  if (m_nPrintRow >= m_list.GetItemCount()) m_bPrintContinue = 0;
+  if (m_nPrintRow >= m_list.RowCount()) m_bPrintContinue = 0;
 }

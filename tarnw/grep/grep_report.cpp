@@ -142,7 +142,7 @@ void CGrepView::OnPrint(HDC dc, CPrintInfo* info) {
   input.headerHeight = HeaderHeight(headerLine, DirectoryCount());
   input.lineHeight = H;
   input.nextRow = m_nNextRow;
-  input.rowCount = m_results.GetItemCount();
+  input.rowCount = m_results.RowCount();
   input.firstPage = info->m_nCurPage == 1;
   const ReportPage page = LayoutReportPage(input);
 

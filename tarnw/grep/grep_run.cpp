@@ -44,7 +44,7 @@ void CGrepView::OnGrep() {
   }
   ::SetDlgItemTextA(m_hWnd, IDOK, "Abort Grep");
   ::EnableWindow(GetDlgItem(IDC_GREP_CLOSE), FALSE);
-  m_results.DeleteAllItems();
+  m_results.DeleteAllRows();
   const std::string specText = Trim(m_specCombo.GetWindowText());
   m_specifications = SplitSpecifications(specText);
   if (m_specifications.empty()) {
@@ -82,11 +82,12 @@ void CGrepView::RunEngine() {
   } catch (...) {
     // Whatever the callback or a dispatched message threw: told, and the window idle again.
     m_bInGrepRun = false;
-    m_results.ShowAddedRows();
+    m_results.ShowArrivedRows();
     ReportCurrentException(m_hWnd);
   }
   m_bInGrepRun = false;
-  m_results.ShowAddedRows();
+  m_results.ShowArrivedRows();
+  if (m_results.Full()) AppMessageBox(m_results.FullMessage(), MB_OK | MB_ICONEXCLAMATION, m_hWnd);
   m_bRunning = 0;
   m_bAbort = 0;
   ShowIdle();
@@ -95,9 +96,12 @@ void CGrepView::RunEngine() {
 void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
   CGrepView* view = static_cast<CGrepView*>(engineView);
   GrepRow row = ParseGrepItem(item, view->m_bOutputByte != 0);
-  view->m_results.HoldRedraw();
-  view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
-                         row.kind == GrepRowKind::Error);
+  // A full list stops the search as Abort would (the engine stops at its next check); the
+  // rows the file still gives are refused.
+  if (!view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
+                              row.kind == GrepRowKind::Error) &&
+      view->m_results.Full())
+    view->m_bAbort = 1;
 }
 
 int CGrepView::DirectoryCount() {
@@ -117,7 +121,7 @@ std::string CGrepView::DirectoryEntry(int index) {
 void CGrepView::DispatchWaitingMessages() {
   const DWORD now = ::GetTickCount();
   if (now - m_nRowsShownAt >= kShowRowsEveryMs) {
-    m_results.ShowAddedRows();
+    m_results.ShowArrivedRows();
     m_nRowsShownAt = now;
   }
   // The program is ending: the search stops.
