@@ -52,7 +52,7 @@ std::string CWinApp::HelpFilePath() const {
   size_t dot = help.rfind('.');
   size_t slash = help.find_last_of("\\/");
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) help.erase(dot);
-  return help + ".HLP";
+  return help + m_strHelpExtension;
 }
 
 BOOL CWinApp::WinHelp(HWND owner, UINT command, ULONG_PTR data) const {

@@ -24,8 +24,9 @@ class CWinApp : public CWinThread {
   HBITMAP LoadBitmap(UINT id) const;
   std::string AppTitle() const { return LoadString(kAppTitleStringId); }
 
-  // The help file: the program's path with the extension ".HLP".
+  // The help file: the program's path with the extension m_strHelpExtension.
   std::string HelpFilePath() const;
+  std::string m_strHelpExtension = ".HLP";
   // Through the help seam (help.h).
   BOOL WinHelp(HWND owner, UINT command, ULONG_PTR data) const;
 

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the Find or Grep window with the rows of a search: the
-# end-to-end test holds the window on a private X server while it is photographed.
-#   bash scripts/window-screenshot.sh KIND [OUTFILE]   (KIND: find or grep; default: docs/<kind>-window.png)
+# Takes the README's picture of the Find or Grep window with the rows of a search, or of the
+# help window at the Grep topic: the end-to-end test holds the window on a private X server
+# while it is photographed.
+#   bash scripts/window-screenshot.sh KIND [OUTFILE]   (KIND: find, grep or help; default: docs/<kind>-window.png)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNW_BUILD_DIR:-$root/build}
-kind=${1:?find or grep}
+kind=${1:?find, grep or help}
 case $kind in
   find) caption='Tarnwick - Find'; test='BarEndToEnd.FindButton'; hold=TARNW_FIND_SHOT ;;
   grep) caption='Tarnwick - Grep'; test='BarEndToEnd.GrepButton'; hold=TARNW_GREP_SHOT ;;
-  *) echo "window-screenshot.sh: find or grep, not $kind" >&2; exit 64 ;;
+  help) caption='Tarnwick Help'; test='BarEndToEnd.F1OpensTheHelpWindow'; hold=TARNW_HELP_SHOT ;;
+  *) echo "window-screenshot.sh: find, grep or help, not $kind" >&2; exit 64 ;;
 esac
 out=${2:-$root/docs/$kind-window.png}
 bash "$root/scripts/build.sh" win32

@@ -1,5 +1,8 @@
 #include "install.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <vector>
 
 #include "refusal.h"
@@ -7,6 +10,8 @@
 #include "session.h"
 #include "startmenu.h"
 #include "text.h"
+#include "uninst_info.h"
+#include "whole_file.h"
 #include "vercopy.h"
 #include "winpath.h"
 
@@ -220,7 +225,13 @@ bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
   }
 
   const bool onNT = s.platformKind == kPlatformNT351 || s.platformKind == kPlatformNT4;
-  if (onNT && (module.countShared || module.systemShared)) IncrementSharedCount(s, targetPath);
+  if (onNT && (module.countShared || module.systemShared)) {
+    // One installation folder holds one count, however often it installs the file.
+    if (s.countedHere.insert(ToUpper(targetPath)).second)
+      IncrementSharedCount(s, targetPath);
+    else
+      s.Log("\tUse count of %s is already held by this folder\n", targetPath.c_str());
+  }
   s.Log("\tFile is installed or scheduled OK\n");
   s.Uninst("file %d %d %s\n", module.countShared, module.systemShared, targetPath.c_str());
   if (file.shortcutKind != 0) MakeStartMenuEntry(s, file, targetPath);
@@ -228,6 +239,23 @@ bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
 }
 
 namespace {
+
+// Creates the log for writing in text mode, shared for reading only; locked is set when
+// another process holds it.
+FILE* OpenFolderLog(const std::string& path, bool& locked) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  locked = h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_TEXT | _O_WRONLY);
+  if (fd == -1) {
+    CloseHandle(h);
+    return nullptr;
+  }
+  FILE* f = _fdopen(fd, "w");
+  if (!f) _close(fd);
+  return f;
+}
 
 struct OpenFiles {
   explicit OpenFiles(CSetupSession& s) : m_s(s) {}
@@ -267,9 +295,19 @@ bool RunInstallation(CSetupSession& s, const InstallChoices& choices, IInstallPr
   if (!refusal.empty()) return abort(refusal.c_str());
   if (!CreateDirectoryA(s.InstallDir.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return abort("Failed to create destination directory. Install aborted.");
-  s.log = fopen(Format("%s\\.Install.Log", s.InstallDir.c_str()).c_str(), "w");
+  // The log, held without write sharing until the run ends, is the folder's lock: a second
+  // installation into it stops before it writes anything.
+  bool locked = false;
+  s.log = OpenFolderLog(Format("%s\\.Install.Log", s.InstallDir.c_str()), locked);
+  if (locked) return abort("Another installation into this folder is running.");
   if (!s.log) return abort("Failed to create Log file. Install aborted.");
-  s.uninst = fopen(Format("%s\\.UnInst.inf", s.InstallDir.c_str()).c_str(), "a");
+  const std::string uninstPath = Format("%s\\.UnInst.inf", s.InstallDir.c_str());
+  std::string earlier;
+  s.countedHere.clear();
+  if (ReadWholeFile(uninstPath, earlier))
+    for (const UninstEntry& e : ParseUninstInfo(earlier).entries)
+      if (e.kind == UninstEntryKind::Inc) s.countedHere.insert(ToUpper(e.path));
+  s.uninst = fopen(uninstPath.c_str(), "a");
   if (!s.uninst) return abort("Failed to create Uninstall information file. Install aborted.");
 
   for (const std::string& note : s.script.cutNotes) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "script.h"
@@ -42,6 +43,9 @@ class CSetupSession {
   bool rebootNeeded = false;
   bool startMenuWarned = false;
   int failedFiles = 0;
+  // Shared files whose use count this installation folder already holds (upper case): read
+  // from its uninstall information, and added to as the run raises counts.
+  std::set<std::string> countedHere;
 
   // An OK message box, or when unattended a line in the log and on standard error.
   void Message(const std::string& text);

@@ -1,8 +1,9 @@
 // The one application object of the bar program, and the windows it can start: the
 // launcher's viewers are CViewerThreads, the Find button's windows CFindThreads, the Grep
-// button's window a CGrepThread.
+// button's window a CGrepThread, the help a CHelpThread.
 #include "find_thread.h"
 #include "grep_thread.h"
+#include "help_window.h"
 #include "tarnwapp.h"
 #include "viewer_thread.h"
 
@@ -10,5 +11,7 @@ CTarnwApp theApp;
 
 namespace {
 const bool g_windowsPlugged =
-    (TheWindowFactories() = {&CreateViewerThread, &CreateFindThread, &CreateGrepThread}, true);
+    (TheWindowFactories() = {&CreateViewerThread, &CreateFindThread, &CreateGrepThread,
+                             &CreateHelpThread},
+     true);
 }  // namespace

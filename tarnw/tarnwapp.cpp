@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "edgebar.h"
+#include "help_route.h"
 #include "options_resource.h"
 #include "richedit_view.h"
 #include "system_functions.h"
@@ -10,7 +11,11 @@
 #include "text.h"
 
 // The shell's toolbar notifications need their message before any window exists.
-CTarnwApp::CTarnwApp() { RegisterAppBarNotifyMessage(); }
+CTarnwApp::CTarnwApp() {
+  RegisterAppBarNotifyMessage();
+  // The help is a rich text file the program shows itself (tarnw/help).
+  m_strHelpExtension = ".rtf";
+}
 
 CTarnwApp* TheTarnwApp() { return static_cast<CTarnwApp*>(TheApp()); }
 
@@ -59,8 +64,11 @@ BOOL CTarnwApp::InitInstance() {
   InitCommonControlClasses(ICC_WIN95_CLASSES);
 
   CTarnwDlg bar;
+  CHelpRoute help(bar.ContextForWindows());
+  IHelp* systemHelp = SetHelp(&help);
   m_pMainWnd = &bar;
   bar.DoModal();
   m_pMainWnd = nullptr;
+  SetHelp(systemHelp);
   return FALSE;
 }

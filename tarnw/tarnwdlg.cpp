@@ -244,6 +244,8 @@ void CTarnwDlg::OnCancel() {
   else if (!CloseThreadsAndWait())
     return;
   ClearHistories();
+  // The help window has nothing to ask.
+  TheApp()->WinHelp(m_hWnd, HELP_QUIT, 0);
   CEdgeBarDialog::OnCancel();
 }
 

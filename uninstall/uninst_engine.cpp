@@ -171,6 +171,11 @@ class CUndoRun {
       Log(Format("Shared file %s kept: its use count is kept by other programs", e.path.c_str()));
       return false;
     }
+    // One installation folder holds one count of a file, however often its lines repeat.
+    if (!m_lowered.insert(ToUpper(name)).second) {
+      Log(Format("Shared file %s kept: its use count was lowered once already", e.path.c_str()));
+      return false;
+    }
     switch (LowerCount(name, count)) {
       case Lowered::ToZero: return true;
       case Lowered::StillUsed:
@@ -383,6 +388,7 @@ class CUndoRun {
   std::set<size_t> m_pairedInc;  // file entries with their inc entry
   std::set<size_t> m_incPaired;
   std::set<std::string> m_gone;  // files removed or scheduled (upper case)
+  std::set<std::string> m_lowered;  // use counts lowered by this run (upper case)
   std::map<std::string, bool> m_registered;  // uninstall key (upper case) -> names this file
 };
 

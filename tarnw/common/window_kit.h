@@ -42,6 +42,7 @@ struct WindowFactories {
   ViewerThreadFactory viewer = nullptr;
   WindowThreadFactory find = nullptr;
   WindowThreadFactory grep = nullptr;
+  ViewerThreadFactory help = nullptr;  // the help window: a viewer of the help file
 };
 
 WindowFactories& TheWindowFactories();

@@ -10,8 +10,9 @@ constexpr char kStillSearching[] = "Find currently executing.  Abort Find before
 
 LRESULT CFindFrame::OnCloseRequest(WPARAM wParam, LPARAM lParam) {
   CFindView* view = dynamic_cast<CFindView*>(GetActiveView());
-  if (view && view->m_bRunning) {
+  if (view && view->IsSearching()) {
     AppMessageBox(kStillSearching, MB_OK, m_hWnd);
+    view->CloseRefused();
     RefuseClose();
     return 0;
   }

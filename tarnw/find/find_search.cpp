@@ -3,9 +3,7 @@
 #include "find_resource.h"
 #include "find_texts.h"
 #include "find_view.h"
-#include "frame.h"
 #include "prompts.h"
-#include "pump.h"
 #include "text.h"
 
 namespace {
@@ -35,16 +33,15 @@ class CFindView::CSearchWalk : public IWalkVisitor {
   CSearchWalk(CFindView& view, const FindFilter& filter) : m_view(view), m_filter(filter) {}
 
   bool Continue() override {
-    if (!PumpLongOperationMessages()) m_view.m_bAbort = 1;  // the thread is asked to quit
-    if (GetTickCount() - m_lastShown >= kShowRowsEveryMs) ShowRows();
-    return !m_view.m_bAbort;
+    const bool goOn = m_view.ContinueSearch();
+    if (m_view.TimeToShowRows()) ShowRows();
+    return goOn;
   }
   // The rows found since the last time appear: between these moments the list stays as it
   // was, as placing and drawing every row on its own would cost far more than the walk.
   void ShowRows() {
     m_view.m_list.ShowArrivedRows();
     ::UpdateWindow(m_view.m_list.m_hWnd);
-    m_lastShown = GetTickCount();
   }
   void Found(const std::string& directory, const WalkEntry& entry) override {
     if (!m_filter.Passes(entry.attributes, LocalWriteTime(entry.writeTime), entry.size)) return;
@@ -54,7 +51,7 @@ class CFindView::CSearchWalk : public IWalkVisitor {
                                entry.size, written) &&
         m_view.m_list.Full()) {
       // The search stops as STOP would, with every row it found; this file is not one.
-      m_view.m_bAbort = 1;
+      m_view.StopSearch();
       return;
     }
     ++m_view.m_nFilesFound;
@@ -62,22 +59,12 @@ class CFindView::CSearchWalk : public IWalkVisitor {
   }
 
  private:
-  static constexpr DWORD kShowRowsEveryMs = 100;
   CFindView& m_view;
   const FindFilter& m_filter;
-  DWORD m_lastShown = GetTickCount();
 };
 
 void CFindView::OnSearch() {
-  if (m_bRunning) {
-    m_bAbort = 1;
-    m_bRunning = 0;
-    ::SetWindowTextA(Item(IDC_FIND_SEARCH), "Start Search");
-    ::EnableWindow(Item(IDC_FIND_CLOSE), TRUE);
-    return;
-  }
-  // A stopped search still unwinding below this command: no second one inside it.
-  if (m_bSearchOnStack) return;
+  if (TakesStartPress()) return;
   if (m_dirList.AddDirFocused() && m_dirList.AddTypedDirectory()) return;
   const std::string specText = Trim(m_specCombo.GetWindowText());
   if (specText.empty()) {
@@ -92,24 +79,13 @@ void CFindView::OnSearch() {
   }
   // A field that does not parse has been pointed out; the search waits for a valid one.
   if (!UpdateData(TRUE)) return;
-  RunSearch();
+  RunLongSearch([&] { RunSearch(); });
 }
 
 void CFindView::RunSearch() {
-  CFrameWnd* frame = GetParentFrame();
-  // A close that arrives while the walk runs waits until this command has returned.
-  std::unique_ptr<CBusyGuard> busy(frame ? new CBusyGuard(*frame) : nullptr);
-  struct OnStack {
-    bool& flag;
-    explicit OnStack(bool& f) : flag(f) { flag = true; }
-    ~OnStack() { flag = false; }
-  } onStack(m_bSearchOnStack);
-  ::SetWindowTextA(Item(IDC_FIND_SEARCH), "STOP Search");
-  ::EnableWindow(Item(IDC_FIND_CLOSE), FALSE);
   m_bRunning = 1;
   m_list.DeleteAllRows();
   m_nFilesFound = m_nBytesFound = 0;
-  m_bAbort = 0;
   m_strMinSize = Trim(m_strMinSize);
   m_strMaxSize = Trim(m_strMaxSize);
   const std::string specText = Trim(m_specCombo.GetWindowText());
@@ -118,7 +94,6 @@ void CFindView::RunSearch() {
     AppMessageBox(kBadSpecs, MB_OK, m_hWnd);
     m_strStatus = FormatFilesFound(0, 0);
     UpdateData(FALSE);
-    EndSearchState();
     ::SetFocus(m_specCombo.m_hWnd);
     return;
   }
@@ -140,14 +115,7 @@ void CFindView::RunSearch() {
   if (m_list.Full()) AppMessageBox(m_list.FullMessage(), MB_OK, m_hWnd);
   m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);
   UpdateData(FALSE);
-  EndSearchState();
   RecordSpecification(specText);
-}
-
-void CFindView::EndSearchState() {
-  m_bRunning = 0;
-  ::SetWindowTextA(Item(IDC_FIND_SEARCH), "Start Search");
-  ::EnableWindow(Item(IDC_FIND_CLOSE), TRUE);
 }
 
 void CFindView::RecordSpecification(const std::string& text) {

@@ -38,6 +38,7 @@ void DDX_FindDate(CDataExchange* dx, int id, COleDateTime& date, const COleDateT
 
 CFindView::CFindView(const WindowContext& context)
     : CFormView(IDD_FIND_FORM),
+      CLongSearch(*this, {IDC_FIND_SEARCH, "Start Search", "STOP Search", IDC_FIND_CLOSE}),
       m_dateStart(NoLowerDate()),
       m_dateEnd(NoUpperDate()),
       m_dirList(*this, kDirControls, m_strAddDir),
@@ -188,10 +189,10 @@ LRESULT CFindView::OnSize(WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+// Close and Exit stop a running search; the window closes once it has returned.
 void CFindView::OnClose() {
-  m_bAbort = 1;
-  m_bRunning = 0;
-  if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  StopSearch();
+  RequestClose();
 }
 
 void CFindView::OnHelpContents() {

@@ -12,13 +12,14 @@
 #include "dir_list_editor.h"
 #include "find_criteria.h"
 #include "find_list_ctrl.h"
+#include "long_search.h"
 #include "ole_date.h"
 #include "print.h"
 #include "tree_walk.h"
 #include "view.h"
 #include "window_kit.h"
 
-class CFindView : public CFormView, public CPrintHooks {
+class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
  public:
   // The bar's link opens found files; the version is the About box's.
   explicit CFindView(const WindowContext& context);
@@ -43,8 +44,6 @@ class CFindView : public CFormView, public CPrintHooks {
   std::string m_strStatus;
 
   // Search state.
-  int m_bRunning = 0;
-  int m_bAbort = 0;
   uint32_t m_nAttributeMask = 0;
   std::vector<std::string> m_specifications;
   uint64_t m_nFilesFound = 0;
@@ -56,8 +55,6 @@ class CFindView : public CFormView, public CPrintHooks {
 
   // The enumeration the search walks with (the system's unless a test gives another).
   void SetDirSource(IDirSource* source) { m_pDirSource = source; }
-  // True while a search command is on the stack, running or stopped and unwinding.
-  bool SearchOnStack() const { return m_bSearchOnStack; }
 
   // Printing (find_report.cpp).
   BOOL OnPreparePrinting(CPrintInfo* info) override;
@@ -87,8 +84,8 @@ class CFindView : public CFormView, public CPrintHooks {
   void AddFixedDrives();
 
   void OnSearch();
+  // The search itself, as the long command of the window.
   void RunSearch();
-  void EndSearchState();
   void OnClose();
   void OnHelpContents();
   void OnAbout();
@@ -102,7 +99,6 @@ class CFindView : public CFormView, public CPrintHooks {
   std::string m_strVersion;
   std::unique_ptr<IDirSource> m_ownDirSource;
   IDirSource* m_pDirSource;
-  bool m_bSearchOnStack = false;
 
   // The report's state between pages.
   int m_bPrintContinue = 0;

@@ -3,13 +3,10 @@
 #include <cstdlib>
 
 #include "bar_messages.h"
-#include "exceptions.h"
 #include "find_criteria.h"
-#include "frame.h"
 #include "grep_resource.h"
 #include "grep_row.h"
 #include "grep_view.h"
-#include "pump.h"
 #include "prompts.h"
 #include "text.h"
 
@@ -17,49 +14,17 @@ namespace {
 
 constexpr char kSpecificationError[] = "ERROR : Error in Search Specifications";
 constexpr int kMaxSpecHistory = 100;
-// How often a search shows the rows it has added.
-constexpr DWORD kShowRowsEveryMs = 100;
 
 }  // namespace
 
-void CGrepView::ShowIdle() {
-  ::SetDlgItemTextA(m_hWnd, IDOK, "Grep");
-  ::EnableWindow(GetDlgItem(IDC_GREP_CLOSE), TRUE);
-}
-
 void CGrepView::OnGrep() {
-  if (m_bClosing) return;
+  if (TakesStartPress()) return;
   UpdateData(TRUE);
-  if (m_bRunning) {
-    m_bAbort = 1;
-    m_bRunning = 0;
-    ShowIdle();
-    return;
-  }
-  // Stopped but not yet returned: the engine holds one search's state.
-  if (m_bInGrepRun) return;
   if (m_dirs->AddDirFocused() && !Trim(m_strAddDir).empty()) {
     m_dirs->AddTypedDirectory();
     return;
   }
-  ::SetDlgItemTextA(m_hWnd, IDOK, "Abort Grep");
-  ::EnableWindow(GetDlgItem(IDC_GREP_CLOSE), FALSE);
-  m_results.DeleteAllRows();
-  const std::string specText = Trim(m_specCombo.GetWindowText());
-  m_specifications = SplitSpecifications(specText);
-  if (m_specifications.empty()) {
-    AppMessageBox(kSpecificationError, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
-    m_bRunning = 0;
-    ShowIdle();
-    ::SetFocus(m_specCombo.m_hWnd);
-    return;
-  }
-  RecordSpecification(specText);
-  UpdateData(TRUE);
-  RunEngine();
-  m_bRunning = 0;
-  m_bAbort = 0;
-  ShowIdle();
+  RunLongSearch([&] { RunEngine(); });
 }
 
 void CGrepView::RecordSpecification(const std::string& text) {
@@ -72,25 +37,26 @@ void CGrepView::RecordSpecification(const std::string& text) {
 }
 
 void CGrepView::RunEngine() {
-  CFrameWnd* frame = GetParentFrame();
-  // A close request while the engine runs waits for it to return.
-  std::unique_ptr<CBusyGuard> busy(frame ? new CBusyGuard(*frame) : nullptr);
-  m_bInGrepRun = true;
-  m_nRowsShownAt = ::GetTickCount();
-  try {
-    GrepRun(this, &CGrepView::TakeItem);
-  } catch (...) {
-    // Whatever the callback or a dispatched message threw: told, and the window idle again.
-    m_bInGrepRun = false;
-    m_results.ShowArrivedRows();
-    ReportCurrentException(m_hWnd);
+  m_results.DeleteAllRows();
+  const std::string specText = Trim(m_specCombo.GetWindowText());
+  m_specifications = SplitSpecifications(specText);
+  if (m_specifications.empty()) {
+    AppMessageBox(kSpecificationError, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
+    ::SetFocus(m_specCombo.m_hWnd);
+    return;
   }
-  m_bInGrepRun = false;
-  m_results.ShowArrivedRows();
-  if (m_results.Full()) AppMessageBox(m_results.FullMessage(), MB_OK | MB_ICONEXCLAMATION, m_hWnd);
-  m_bRunning = 0;
-  m_bAbort = 0;
-  ShowIdle();
+  RecordSpecification(specText);
+  UpdateData(TRUE);
+  // The rows the engine added appear, whatever way it ended.
+  struct RowsShown {
+    CGrepListCtrl& list;
+    ~RowsShown() { list.ShowArrivedRows(); }
+  } shown{m_results};
+  GrepRun(this, &CGrepView::TakeItem);
+  if (m_results.Full()) {
+    m_results.ShowArrivedRows();
+    AppMessageBox(m_results.FullMessage(), MB_OK | MB_ICONEXCLAMATION, m_hWnd);
+  }
 }
 
 void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
@@ -100,8 +66,8 @@ void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
   // rows the file still gives are refused.
   if (!view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
                               row.kind == GrepRowKind::Error) &&
-      view->m_results.Full())
-    view->m_bAbort = 1;
+      view->m_results.Full() && view->IsSearching())
+    view->StopSearch();
 }
 
 int CGrepView::DirectoryCount() {
@@ -119,13 +85,8 @@ std::string CGrepView::DirectoryEntry(int index) {
 }
 
 void CGrepView::DispatchWaitingMessages() {
-  const DWORD now = ::GetTickCount();
-  if (now - m_nRowsShownAt >= kShowRowsEveryMs) {
-    m_results.ShowArrivedRows();
-    m_nRowsShownAt = now;
-  }
-  // The program is ending: the search stops.
-  if (!PumpLongOperationMessages()) m_bAbort = 1;
+  if (TimeToShowRows()) m_results.ShowArrivedRows();
+  ContinueSearch();
 }
 
 void CGrepView::ReportEngineFailure(const std::string& message) {

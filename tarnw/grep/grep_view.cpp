@@ -42,6 +42,7 @@ const DirListControls kDirControls = {IDC_GREP_ADD_DIR, IDC_GREP_BROWSE, 0,
 
 CGrepView::CGrepView(const WindowContext& context)
     : CFormView(IDD_GREP_FORM),
+      CLongSearch(*this, {IDOK, "Grep", "Abort Grep", IDC_GREP_CLOSE}),
       m_pLink(context.link),
       m_strVersion(context.version),
       m_dirs(std::make_unique<CDirListEditor>(*this, kDirControls, m_strAddDir)) {}
@@ -145,10 +146,8 @@ LRESULT CGrepView::OnSize(WPARAM, LPARAM) {
   return 0;
 }
 
-void CGrepView::OnClose() {
-  m_bClosing = 1;
-  if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
-}
+// Refused while the search runs (the frame says so).
+void CGrepView::OnClose() { RequestClose(); }
 
 void CGrepView::OnHelp() { TheApp()->WinHelp(m_hWnd, HELP_CONTEXT, HID_GREP); }
 

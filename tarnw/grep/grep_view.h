@@ -11,12 +11,13 @@
 #include "grep_criteria.h"
 #include "grep_engine.h"
 #include "grep_list_ctrl.h"
+#include "long_search.h"
 #include "print.h"
 #include "spinbutton.h"
 #include "view.h"
 #include "window_kit.h"
 
-class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
+class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, public CLongSearch {
  public:
   // The bar's link takes open requests; the version is the About box's.
   explicit CGrepView(const WindowContext& context);
@@ -40,21 +41,13 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
   int m_bNoErrors = 0;
   int m_bRecurse = 0;
 
-  // The search state: running (set by the engine), abort (set here), and the closing mark
-  // of Close and Exit, while which the Grep button does nothing.
-  int m_bRunning = 0;
-  int m_bAbort = 0;
-  int m_bClosing = 0;
+  // The engine sets m_bRunning once its pattern is compiled.
   std::vector<std::string> m_specifications;  // split; the engine's file masks
 
   CGrepListCtrl m_results;
   CComboBox m_algorithmCombo, m_specCombo;
   CSpinButtonCtrl m_beforeSpin, m_afterSpin;
 
-  // Searching: the frame refuses to close.
-  bool IsSearching() const { return m_bRunning != 0; }
-  // The frame refused to close: Grep and Abort work again.
-  void CloseRefused() { m_bClosing = 0; }
   // Asks the bar to open the row's file at its line; false for an error row (it names no
   // file) and when the bar refused or is gone.
   bool OpenRow(int row);
@@ -106,8 +99,8 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
 
   // The run (grep_run.cpp).
   void OnGrep();
-  void ShowIdle();
   void RecordSpecification(const std::string& text);
+  // The search through the engine, as the long command of the window.
   void RunEngine();
   static void TakeItem(CGrepEngineView* view, std::string item);
 
@@ -123,8 +116,6 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView {
   std::shared_ptr<CBarLink> m_pLink;
   std::string m_strVersion;
   std::unique_ptr<CDirListEditor> m_dirs;
-  bool m_bInGrepRun = false;  // GrepRun has not returned yet (it may be stopping)
-  DWORD m_nRowsShownAt = 0;   // when the list last drew the rows of the running search
   // Print state.
   bool m_bContinuePrinting = false;
   int m_nNextRow = 0;

@@ -42,6 +42,7 @@ struct ControlRow {
 };
 
 std::string g_source;
+constexpr int kEmptyLinesAtTheEnd = 60;
 
 [[noreturn]] void Fail(int line, const std::string& message) {
   std::cerr << g_source << ":" << line << ": " << message << "\n";
@@ -243,6 +244,8 @@ void WriteRtf(const Help& help, std::ostream& out) {
       }
     }
   }
+  // Room below the last topic, so that its heading too can stand at the top of a tall window.
+  for (int i = 0; i < kEmptyLinesAtTheEnd; ++i) out << "\\pard\\fs20\\par\r\n";
   out << "}\r\n";
 }
 

@@ -179,13 +179,16 @@ TEST_F(InstallRunTest, SharedCountsAreKeptOnNTOnly) {
   EXPECT_EQ(Uninst().find("inc "), std::string::npos);
   EXPECT_NE(Uninst().find("file 1 0 " + inst + "\\c.dll\n"), std::string::npos);
 
-  for (DWORD expected : {1u, 2u}) {
+  // The folder holds one count of the file, however often it is installed there.
+  for (int run = 0; run < 2; ++run) {
     DeleteFileA((inst + "\\c.dll").c_str());  // installed again, not skipped as the same
     ASSERT_TRUE(Run(script, kPlatformNT4, Choices()));
     ASSERT_TRUE(ReadRegistryValue(HKEY_CURRENT_USER, sharedKey, inst + "\\c.dll", value, &count));
-    EXPECT_EQ(count, expected);
+    EXPECT_EQ(count, 1u);
   }
-  EXPECT_EQ(Count(Uninst(), "inc " + inst + "\\c.dll\n"), 2u);
+  EXPECT_EQ(Count(Uninst(), "inc " + inst + "\\c.dll\n"), 1u);
+  EXPECT_NE(Log().find("\tUse count of " + inst + "\\c.dll is already held by this folder\n"),
+            std::string::npos);
 }
 
 TEST_F(InstallRunTest, MissingSharedCountKeyIsReportedAndTheRunGoesOn) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <richedit.h>
 #include <shellapi.h>
 
 #include <tlhelp32.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_drive.h"
 #include "desktop_toolbars.h"
 #include "registry.h"
 #include "test_env.h"
@@ -543,6 +545,67 @@ TEST(BarEndToEnd, FindButtonSearchesATreeAndOpensAFoundFileInAViewer) {
   EXPECT_TRUE(key.ReadString("FindSpec0", spec, 2047)) << "the window stored its criteria";
   EXPECT_EQ(spec, "*.TXT");
   key.Close();
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
+// The text of the first line a view shows.
+std::string FirstVisibleLine(HWND edit) {
+  const LRESULT line = Send(edit, EM_GETFIRSTVISIBLELINE);
+  char text[256] = {};
+  *reinterpret_cast<WORD*>(text) = sizeof(text) - 1;
+  const LRESULT n = Send(edit, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+  std::string s(text, strnlen(text, static_cast<size_t>(n > 0 ? n : 0)));
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// Waits until the help window's first visible line is that heading.
+bool WaitForTopic(HWND help, const std::string& heading) {
+  HWND edit = GetDlgItem(help, 0xE900);
+  return WaitForWindow([&] { return FirstVisibleLine(edit) == heading ? edit : nullptr; }) != nullptr;
+}
+
+// F1 in a Find window opens the help window at the Find topic; F1 in the Grep window moves
+// that same window to the Grep topic; the bar's Help Contents to the contents; the bar's
+// Exit closes it without a question. TARNW_HELP_SHOT=1 holds it at the Grep topic.
+TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRequest) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  BarProcess bar(MakeTestDir());
+  ASSERT_NE(bar.Bar(), nullptr);
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1006, BN_CLICKED), 0);
+  HWND find = WaitForWindow("Tarnwick - Find");
+  ASSERT_NE(find, nullptr) << "the Find window";
+  PostMessageA(GetDlgItem(find, 0xE900), WM_KEYDOWN, VK_F1, 0);
+  HWND help = WaitForWindow("Tarnwick Help");
+  ASSERT_NE(help, nullptr) << "the help window";
+  EXPECT_TRUE(WaitForTopic(help, "The Find window")) << FirstVisibleLine(GetDlgItem(help, 0xE900));
+  EXPECT_TRUE(Send(GetDlgItem(help, 0xE900), EM_GETOPTIONS) & ECO_READONLY);
+  // New, Open and Save are disabled; Read Only is on and cannot be switched off.
+  HWND toolbar = GetDlgItem(help, 0xE800);
+  constexpr UINT kReadOnly = 32781;
+  EXPECT_NE(WaitForWindow([&]() -> HWND {
+              for (UINT id : {57600u, 57601u, 57603u, kReadOnly})
+                if (ReadToolButton(toolbar, id).enabled) return nullptr;
+              return ReadToolButton(toolbar, kReadOnly).checked ? toolbar : nullptr;
+            }),
+            nullptr);
+
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
+  HWND grep = WaitForWindow("Tarnwick - Grep");
+  ASSERT_NE(grep, nullptr) << "the Grep window";
+  PostMessageA(GetDlgItem(grep, 0xE900), WM_KEYDOWN, VK_F1, 0);
+  EXPECT_TRUE(WaitForTopic(help, "The Grep window")) << FirstVisibleLine(GetDlgItem(help, 0xE900));
+  EXPECT_EQ(WindowsWithCaption(bar.Pid(), "Tarnwick Help"), std::vector<HWND>{help}) << "the same window";
+  if (getenv("TARNW_HELP_SHOT")) WaitPumping(nullptr, 5000);
+
+  constexpr UINT kHelpContents = 32787;
+  PostMessageA(bar.Bar(), WM_COMMAND, kHelpContents, 0);
+  EXPECT_TRUE(WaitForTopic(help, "Tarnwick Help")) << FirstVisibleLine(GetDlgItem(help, 0xE900));
+
+  PostMessageA(find, WM_SYSCOMMAND, SC_CLOSE, 0);
+  PostMessageA(grep, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(find) || IsWindow(grep) ? nullptr : bar.Bar(); }), nullptr);
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u) << "the help window asks nothing";
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 

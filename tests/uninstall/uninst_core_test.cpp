@@ -228,30 +228,33 @@ TEST(UninstEngine, SharedFileStillCountedIsKeptWithItsCountLowered) {
   EXPECT_TRUE(Contains(r.log, "still in use"));
 }
 
-TEST(UninstEngine, TwoInstallationsIntoOneDirectoryLowerTheCountTwice) {
+// One installation folder holds one count of a shared file: two installations into it (or
+// repeated lines) lower the count once.
+TEST(UninstEngine, TwoInstallationsIntoOneDirectoryLowerTheCountOnce) {
   std::string twice = TypicalInfo() +
                       "file 0 0 C:\\Apps\\Tarnwick\\extra.txt\n"
                       "inc c:\\win\\system32\\SHARED.DLL\n"
                       "file 1 0 c:\\win\\system32\\SHARED.DLL\n";
-  CFakeSystem sys;
-  Installed(sys);
-  sys.AddFile("C:\\Apps\\Tarnwick\\extra.txt");
-  sys.SetCount("C:\\Win\\System32\\shared.dll", 3);
-  UninstallReport r = Undo(twice, sys);
-  EXPECT_TRUE(r.Success());
-  unsigned long count = 0;
-  EXPECT_TRUE(sys.HasCount("C:\\Win\\System32\\shared.dll", &count));
-  EXPECT_EQ(count, 1u);
-  EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\extra.txt"));
-  EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe"));
-  // With the count at 2, both installations' shares end it.
-  CFakeSystem sys2;
-  Installed(sys2);
-  sys2.AddFile("C:\\Apps\\Tarnwick\\extra.txt");
-  sys2.SetCount("C:\\Win\\System32\\shared.dll", 2);
-  EXPECT_TRUE(Undo(twice, sys2).Success());
-  EXPECT_FALSE(sys2.HasCount("C:\\Win\\System32\\shared.dll"));
-  EXPECT_FALSE(sys2.HasFile("C:\\Win\\System32\\shared.dll"));
+  struct Case {
+    unsigned long before;
+    bool fileStays;
+  } cases[] = {{3, true}, {2, true}, {1, false}};
+  for (const Case& c : cases) {
+    CFakeSystem sys;
+    Installed(sys);
+    sys.AddFile("C:\\Apps\\Tarnwick\\extra.txt");
+    sys.SetCount("C:\\Win\\System32\\shared.dll", c.before);
+    UninstallReport r = Undo(twice, sys);
+    EXPECT_TRUE(r.Success()) << c.before;
+    unsigned long count = 0;
+    EXPECT_EQ(sys.HasCount("C:\\Win\\System32\\shared.dll", &count), c.fileStays) << c.before;
+    if (c.fileStays) {
+      EXPECT_EQ(count, c.before - 1);
+    }
+    EXPECT_EQ(sys.HasFile("C:\\Win\\System32\\shared.dll"), c.fileStays) << c.before;
+    EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\extra.txt"));
+    EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe"));
+  }
 }
 
 TEST(UninstEngine, KeyIsRemovedOnlyWhenItHoldsNothingElse) {

@@ -16,6 +16,7 @@
 namespace {
 
 const char kUninstallRoot[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const char kSharedDlls[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
 std::string Folder(int csidl) {
   char path[MAX_PATH] = "";
@@ -58,6 +59,11 @@ class HostileInfo : public testing::Test {
     RemoveDirectoryA(emptyFolder.c_str());
     RegDeleteKeyTree(HKEY_LOCAL_MACHINE, otherKey);
     RegDeleteKeyTree(HKEY_LOCAL_MACHINE, otherProduct);
+    HKEY counts;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSharedDlls, 0, KEY_SET_VALUE, &counts) == ERROR_SUCCESS) {
+      RegDeleteValueA(counts, systemFile.c_str());
+      RegCloseKey(counts);
+    }
   }
 
   std::string Expand(const std::string& lines) const {
@@ -143,4 +149,16 @@ TEST_F(HostileInfo, InformationInAFolderOfTheSystemIsRefusedWhole) {
   DeleteFileA((profile + "\\own.txt").c_str());
   DeleteFileA(info.c_str());
   ExpectVictimsSurvive("profile");
+}
+
+// Repeated lines cannot use up the counts of other products: one removal lowers a file's
+// count once.
+TEST_F(HostileInfo, RepeatedLinesLowerAUseCountOnce) {
+  SetDword(HKEY_LOCAL_MACHINE, kSharedDlls, systemFile, 3);
+  std::string pair = "inc $SYSFILE\r\nfile 0 1 $SYSFILE\r\n";
+  EXPECT_EQ(Run(MakeTestDir() + "\\Inst", pair + pair + pair), kUninstallDone);
+  ExpectVictimsSurvive("three pairs");
+  DWORD count = 0;
+  EXPECT_TRUE(ReadDwordValue(HKEY_LOCAL_MACHINE, kSharedDlls, systemFile, count));
+  EXPECT_EQ(count, 2u);
 }

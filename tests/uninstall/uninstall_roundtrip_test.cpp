@@ -162,3 +162,44 @@ TEST_F(RoundTrip, ScriptsAnInstallationCouldNotBeUndoneFromAreRefusedBeforeCopyi
     if (!changes.empty()) RemoveAdditions(before);
   }
 }
+
+// A second installation into the same folder raises no second use count, so that one removal
+// takes the shared file away again.
+TEST_F(RoundTrip, SecondInstallationIntoTheFolderHoldsOneUseCount) {
+  ASSERT_EQ(RunSetup(dist, dir, group), 0);
+  // A newer copy of the shared file, so that the second run installs it again.
+  Sleep(20);
+  WriteTestFile(dist.dir, dist.script.shared, "a shared part, version 2");
+  ASSERT_EQ(RunSetup(dist, dir, group), 0);
+  const std::string shared = programFiles + "\\shared" + tag + ".dll";
+  DWORD count = 0;
+  EXPECT_EQ(ReadDwordValue(HKEY_LOCAL_MACHINE, kSharedDllsKey, shared, count), !RunsAsWindows95());
+  if (!RunsAsWindows95()) {
+    EXPECT_EQ(count, 1u);
+  }
+  EXPECT_EQ(Uninstall(), kUninstallDone);
+  EXPECT_TRUE(SharedFileLeftOnWindows95());
+  EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+}
+
+// The installation log, held without write sharing by a running installation, is the
+// folder's lock: another installation into the folder stops before it writes anything.
+TEST_F(RoundTrip, InstallationIntoAFolderAnotherOneIsWritingStopsBeforeWriting) {
+  ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+  const std::string log = WriteTestFile(dir, ".Install.Log", "Ready to install another product\n");
+  const MachineState held = CaptureMachineState();
+  HANDLE lock = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  std::string errors;
+  EXPECT_EQ(RunSetup(dist, dir, group, &errors), 2);
+  CloseHandle(lock);
+  EXPECT_NE(errors.find("setup: Another installation into this folder is running."), std::string::npos)
+      << errors;
+  EXPECT_EQ(ReadText(log), "Ready to install another product\n");
+  std::string changes = Differences(held, CaptureMachineState());
+  EXPECT_EQ(changes, "");
+  if (!changes.empty()) RemoveAdditions(held);
+  DeleteFileA(log.c_str());
+  RemoveDirectoryA(dir.c_str());
+  EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+}
