@@ -73,20 +73,57 @@ long CRichEditPages::FormatWithControl(HDC dc, HDC target, const RECT& page, lon
       ::SendMessageA(m_hEdit, EM_FORMATRANGE, draw, reinterpret_cast<LPARAM>(&fr)));
 }
 
-const std::string& CRichEditPages::PlainText() {
+const std::u16string& CRichEditPages::PlainText() {
   if (m_bHaveText) return m_text;
-  // The range's text in character positions (paragraph ends as the control counts them).
+  // The text in character positions (paragraph ends as the control counts them), as UTF-16
+  // where the control holds it so: characters outside the code page are printed too.
   const long length = TextLength();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  TEXTRANGEA tr = {{0, length}, buffer.data()};
-  LRESULT got = ::SendMessageA(m_hEdit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr));
-  m_text.assign(buffer.data(), got > 0 ? static_cast<size_t>(got) : 0);
+  if (IsRichEdit1(m_hEdit)) {
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    TEXTRANGEA tr = {{0, length}, buffer.data()};
+    LRESULT got = ::SendMessageA(m_hEdit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr));
+    const int n = got > 0 ? static_cast<int>(got) : 0;
+    const int units = n > 0 ? MultiByteToWideChar(CP_ACP, 0, buffer.data(), n, nullptr, 0) : 0;
+    m_text.assign(static_cast<size_t>(units > 0 ? units : 0), u'\0');
+    if (units > 0) MultiByteToWideChar(CP_ACP, 0, buffer.data(), n, reinterpret_cast<WCHAR*>(&m_text[0]), units);
+  } else {
+    std::vector<WCHAR> buffer(static_cast<size_t>(length) + 1);
+    GETTEXTEX gt = {static_cast<DWORD>(buffer.size() * sizeof(WCHAR)), GT_DEFAULT, 1200, nullptr, nullptr};
+    LRESULT got = ::SendMessageA(m_hEdit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt),
+                                 reinterpret_cast<LPARAM>(buffer.data()));
+    m_text.assign(reinterpret_cast<const char16_t*>(buffer.data()), got > 0 ? static_cast<size_t>(got) : 0);
+  }
   m_bHaveText = true;
   return m_text;
 }
 
+namespace {
+// One line of text at (x, y), its tabs at every eight average characters from x, as
+// TabbedTextOut sets them (which Windows 95 has only for the code page).
+void DrawTabbedLine(HDC dc, int x, int y, std::u16string_view line, int averageWidth) {
+  const int tab = 8 * (averageWidth > 0 ? averageWidth : 1);
+  int at = x;
+  size_t from = 0;
+  while (from <= line.size()) {
+    size_t to = line.find(u'\t', from);
+    if (to == std::u16string_view::npos) to = line.size();
+    const auto* units = reinterpret_cast<const WCHAR*>(line.data() + from);
+    const int n = static_cast<int>(to - from);
+    if (n > 0) {
+      ExtTextOutW(dc, at, y, 0, nullptr, units, static_cast<UINT>(n), nullptr);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, units, n, &size);
+      at += size.cx;
+    }
+    if (to == line.size()) break;
+    at = x + ((at - x) / tab + 1) * tab;
+    from = to + 1;
+  }
+}
+}  // namespace
+
 long CRichEditPages::FormatPlain(HDC dc, HDC target, const RECT& page, long start, bool draw) {
-  const std::string& text = PlainText();
+  const std::u16string& text = PlainText();
   if (static_cast<size_t>(start) >= text.size()) return TextLength();
   // Margins in the dc's units; lines measured on the target with the same font.
   const int lx = GetDeviceCaps(dc, LOGPIXELSX), ly = GetDeviceCaps(dc, LOGPIXELSY);
@@ -102,12 +139,12 @@ long CRichEditPages::FormatPlain(HDC dc, HDC target, const RECT& page, long star
   const int width = inner.right - inner.left;
   const int maxLines = lineHeight > 0 ? (inner.bottom - inner.top) / lineHeight : 1;
   TextPage laid = LayoutTextPage(text, static_cast<size_t>(start), text.size(), maxLines,
-                                 [&](std::string_view line) {
+                                 [&](std::u16string_view line) {
                                    int fit = 0;
                                    SIZE size{};
-                                   GetTextExtentExPointA(target, line.data(),
-                                                         static_cast<int>(line.size()), width,
-                                                         &fit, nullptr, &size);
+                                   GetTextExtentExPointW(target, reinterpret_cast<const WCHAR*>(line.data()),
+                                                         static_cast<int>(line.size()), width, &fit, nullptr,
+                                                         &size);
                                    return static_cast<size_t>(fit > 0 ? fit : 0);
                                  });
   if (draw) {
@@ -115,10 +152,12 @@ long CRichEditPages::FormatPlain(HDC dc, HDC target, const RECT& page, long star
     CSelectObject select(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
+    TEXTMETRICA drawn = {};
+    GetTextMetricsA(dc, &drawn);
     int y = inner.top;
     for (const TextPageLine& line : laid.lines) {
-      TabbedTextOutA(dc, inner.left, y, text.data() + line.start, static_cast<int>(line.length), 0,
-                     nullptr, inner.left);
+      DrawTabbedLine(dc, inner.left, y, std::u16string_view(text).substr(line.start, line.length),
+                     drawn.tmAveCharWidth);
       y += lineHeight;
     }
   }

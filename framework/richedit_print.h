@@ -30,11 +30,11 @@ class CRichEditPages {
  private:
   long FormatWithControl(HDC dc, HDC target, const RECT& page, long start, bool draw);
   long FormatPlain(HDC dc, HDC target, const RECT& page, long start, bool draw);
-  const std::string& PlainText();
+  const std::u16string& PlainText();
 
   HWND m_hEdit;
   bool m_bPlain = false;
   bool m_bFormatted = false;
   bool m_bHaveText = false;
-  std::string m_text;
+  std::u16string m_text;
 };

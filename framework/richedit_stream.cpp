@@ -10,13 +10,40 @@ struct StreamState {
   const StreamReader* read = nullptr;
   const StreamWriter* write = nullptr;
   std::exception_ptr error;
+  bool heldCr = false;  // a CR that ended the last read, handed with the next one
 };
+
+// Fills the control's buffer so that it never ends on a CR before the end of the text: the
+// control takes a CR at the end of one read and the LF at the start of the next for two
+// line ends.
+size_t ReadWithoutSplittingLineEnds(StreamState& state, char* buffer, size_t size) {
+  size_t n = 0;
+  if (state.heldCr) {
+    buffer[n++] = '\r';
+    state.heldCr = false;
+  }
+  bool ended = false;
+  while (n < size) {
+    const size_t got = (*state.read)(buffer + n, size - n);
+    if (got == 0) {
+      ended = true;
+      break;
+    }
+    n += got;
+    if (buffer[n - 1] != '\r') break;
+  }
+  if (!ended && n > 1 && buffer[n - 1] == '\r') {
+    state.heldCr = true;
+    --n;
+  }
+  return n;
+}
 
 DWORD CALLBACK ReadCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
   auto* state = reinterpret_cast<StreamState*>(cookie);
   try {
-    *done = static_cast<LONG>((*state->read)(reinterpret_cast<char*>(buffer),
-                                             static_cast<size_t>(size)));
+    *done = static_cast<LONG>(
+        ReadWithoutSplittingLineEnds(*state, reinterpret_cast<char*>(buffer), static_cast<size_t>(size)));
     return 0;
   } catch (...) {
     state->error = std::current_exception();

@@ -13,7 +13,8 @@ using StreamReader = std::function<size_t(char* buffer, size_t size)>;
 using StreamWriter = std::function<void(const char* data, size_t size)>;
 
 // Replaces the control's whole text. The text limit is raised first, so that no file is
-// cut at the control's default of 32K characters. Returns the characters read.
+// cut at the control's default of 32K characters; no read handed to the control ends
+// between a CR and its LF. Returns the characters read.
 long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read);
 // Writes the whole text out.
 void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write);

@@ -96,6 +96,37 @@ void CRichEditView::WrapChanged() {
   SendMessage(EM_SETTARGETDEVICE, 0, m_nWordWrap == WrapNone ? 1 : 0);
 }
 
+BOOL CRichEditView::RenewControl() {
+  HWND old = m_hWnd;
+  HWND parent = ::GetParent(old);
+  char className[64] = {};
+  ::GetClassNameA(old, className, sizeof(className));
+  RECT place;
+  ::GetWindowRect(old, &place);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  CHARFORMATA cf = {};
+  cf.cbSize = sizeof(cf);
+  ::SendMessageA(old, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+  const bool focused = ::GetFocus() == old;
+  const DWORD style = static_cast<DWORD>(::GetWindowLongA(old, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(::GetWindowLongA(old, GWL_EXSTYLE));
+  const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(::GetDlgCtrlID(old)));
+  Detach();
+  if (!CreateEx(exStyle, className, "", style, place.left, place.top, place.right - place.left,
+                place.bottom - place.top, parent, id)) {
+    SubclassWindow(old);
+    return FALSE;
+  }
+  ::SendMessageA(old, EM_SETOLECALLBACK, 0, 0);
+  ::DestroyWindow(old);
+  SendMessage(EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(m_callback.get()));
+  SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+  WrapChanged();
+  SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+  if (focused) ::SetFocus(m_hWnd);
+  return TRUE;
+}
+
 long CRichEditView::StreamIn(bool rtf, const StreamReader& read) {
   return StreamIntoRichEdit(m_hWnd, rtf, read);
 }

@@ -63,6 +63,10 @@ class CRichEditView : public CView, public CPrintHooks {
   void Serialize(CFile& file, bool storing);
   // Applies m_nWordWrap to the control.
   void WrapChanged();
+  // Puts an empty control of the same class, styles, place and default character format in
+  // place of this one (wrapping and callbacks as set up at the initial update): Wine's control
+  // takes far longer to replace a long text than to take it into an empty control.
+  BOOL RenewControl();
 
   // Formats: the default character format, the selection's character and paragraph
   // formats (records of the old sizes both control versions take).

@@ -6,7 +6,9 @@
 //  2. how long the bar's thread takes to answer a message while a viewer loads a 5 MB file
 //     in its own thread, against the same load done on the bar's thread;
 //  3. threads, handles and window-system objects of the process before, with 20 viewers
-//     open and after closing them one by one.
+//     open and after closing them one by one;
+//  4. reloading a 1 MB file in a viewer against opening it, and against the control
+//     replacing its own text (what a reload cost before it took an empty control).
 #include <windows.h>
 #include <richedit.h>
 #include <tlhelp32.h>
@@ -23,7 +25,9 @@
 #include "richedit_stream.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
+#include "viewer_file.h"
 #include "viewer_thread.h"
+#include "viewer_view.h"
 
 CTarnwApp theApp;
 
@@ -219,6 +223,40 @@ void PrintCensus(const char* when, const Census& c) {
          when, c.threads, c.windows, c.handles, c.gdi, c.user);
 }
 
+// 4. A viewer built on this thread, as its own thread builds it.
+void ReloadFigures(CTarnwDlg& bar) {
+  const std::string path = TempFile("tarnw-bench-1mb.txt", 1u << 20);
+  std::vector<double> open, reload, inPlace;
+  for (int i = 0; i < 3; ++i) {
+    ViewerLaunch launch;
+    launch.path = path;
+    launch.fontName = "Courier New";
+    auto* thread = static_cast<CViewerThread*>(CreateViewerThread(&bar, launch));
+    bar.m_threads.AddViewer(thread);
+    double start = Now();
+    thread->InitInstance();
+    open.push_back(Now() - start);
+    Pump();
+    start = Now();
+    thread->m_pView->LoadFile(path, TRUE);
+    reload.push_back(Now() - start);
+    ViewerFileState state;
+    start = Now();
+    LoadFileIntoControl(thread->m_pView->m_hWnd, path, true, state);
+    inPlace.push_back(Now() - start);
+    thread->ExitInstance();
+    delete thread;
+    Pump();
+  }
+  DeleteFileA(path.c_str());
+  printf("4. Reloading a 1 MB text file (median of 3)\n");
+  printf("  viewer open (frame and load)           %8.0f ms\n", Median(open));
+  printf("  viewer reload                          %8.0f ms   ratio %.2f to the open\n", Median(reload),
+         Median(reload) / Median(open));
+  printf("  the control replacing its own text     %8.0f ms   ratio %.2f to the open\n", Median(inPlace),
+         Median(inPlace) / Median(open));
+}
+
 }  // namespace
 
 int main() {
@@ -280,6 +318,7 @@ int main() {
          static_cast<long>(after.user) - static_cast<long>(before.user),
          bar.m_threads.Count(CBarThreadLists::kViewers));
   for (const std::string& f : {twoMb, fiveMb, small}) DeleteFileA(f.c_str());
+  ReloadFigures(bar);
   SetPrompts(nullptr);
   return 0;
 }

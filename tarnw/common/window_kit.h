@@ -29,6 +29,7 @@ struct ViewerLaunch {
   std::string fontName;
   int fontSize = 8;
   std::string browseFilter;
+  unsigned long maxLoadBytes = 0;  // 0: the viewer's own limit
 };
 
 // Each makes the thread object of its window (not started); null when it cannot be made.

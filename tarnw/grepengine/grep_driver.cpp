@@ -19,7 +19,6 @@
 #include "text_file.h"
 
 GrepRunState grepRunState;
-size_t grepInitialSaveSize = 64 * 1024;
 
 namespace {
 
@@ -190,7 +189,7 @@ void AllocateBuffer() {
 void ResetBuffer(CTextFile* file) {
   if (!st.readBuffer) {
     st.pageSize = EnginePageSize();
-    st.saveSize = st.pageSize > grepInitialSaveSize ? st.pageSize : grepInitialSaveSize;
+    st.saveSize = st.pageSize > st.initialSaveSize ? st.pageSize : st.initialSaveSize;
     st.bufferSize = 5 * st.saveSize;
     AllocateBuffer();
   }
@@ -355,6 +354,7 @@ void ReadSettings(CGrepEngineView* view) {
   st.quiet = st.countOnly || st.listFiles != 0;
   st.suppressErrors = view->SuppressErrorOutput();
   st.output = view->OutputFile();
+  st.initialSaveSize = view->InitialSaveSize();
 }
 
 int Search(CGrepEngineView* view) {
@@ -368,8 +368,7 @@ int Search(CGrepEngineView* view) {
   view->SetAbortFlag(false);
   view->SetRunningFlag(true);
   for (int i = 0; i < view->DirectoryCount(); ++i) SearchDirectory(view->DirectoryEntry(i));
-  KeywordSetFree(st.keywordSet);
-  st.keywordSet = nullptr;
+  ReleaseMatchers();
   return st.errorSeen ? 2 : st.status;
 }
 
@@ -394,10 +393,12 @@ int GrepRun(CGrepEngineView* view, GrepResultCallback callback) {
     result = 2;
   } catch (...) {
     // Whatever the front end's callback throws: the heap and the state still end here.
+    ReleaseMatchers();
     EngineHeapDestroy();
     st = GrepRunState();
     throw;
   }
+  ReleaseMatchers();
   EngineHeapDestroy();
   st = GrepRunState();
   if (failed) view->ReportEngineFailure(failure);

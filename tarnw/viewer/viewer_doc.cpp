@@ -13,13 +13,6 @@
 namespace {
 // The framework's standard commands of the File menu.
 constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
-
-std::string SystemErrorText(DWORD error) {
-  char text[512] = {};
-  ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                   sizeof(text), nullptr);
-  return Trim(text);
-}
 }  // namespace
 
 CViewerDoc::CViewerDoc(CViewerThread* thread)
@@ -74,8 +67,12 @@ void CViewerDoc::OnFileOpen() {
   view->LoadFile(dialog.GetPathName(), m_bReadOnly);
 }
 
+bool CViewerDoc::CanSaveOverFile() const {
+  return !m_bReadOnly && m_file.saveOverBlock == SaveOverBlock::kNone;
+}
+
 void CViewerDoc::OnFileSave() {
-  if (!m_bReadOnly) DoFileSave();
+  if (CanSaveOverFile()) DoFileSave();
 }
 
 void CViewerDoc::OnFileSaveAs() {
@@ -91,11 +88,15 @@ void CViewerDoc::OnFileSaveAs() {
 }
 
 void CViewerDoc::OnToggleReadOnly() {
+  if (m_bReadOnly && m_file.saveOverBlock != SaveOverBlock::kNone) {
+    AppMessageBox(SaveOverBlockMessage(m_file.saveOverBlock), MB_OK, GetView() ? GetView()->m_hWnd : nullptr);
+    return;
+  }
   m_bReadOnly = !m_bReadOnly;
   if (CViewerView* view = GetView()) view->SendMessage(EM_SETREADONLY, m_bReadOnly);
 }
 
-void CViewerDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(!m_bReadOnly); }
+void CViewerDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(CanSaveOverFile()); }
 
 void CViewerDoc::OnUpdateFileSaveAs(CCmdUI* ui) {
   ui->Enable(GetView() && GetView()->GetTextLength() > 0);

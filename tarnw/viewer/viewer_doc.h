@@ -42,6 +42,8 @@ class CViewerDoc : public CRichEditDoc {
   void OnUpdateFileSave(CCmdUI* ui);
   void OnUpdateFileSaveAs(CCmdUI* ui);
   void OnUpdateReadOnly(CCmdUI* ui);
+  // Save writes over the file only in writable mode and while no block holds.
+  bool CanSaveOverFile() const;
   // "Error saving File", then the system's reason when there is one.
   void ReportSaveFailure();
 };

@@ -2,12 +2,25 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "prompts.h"
 #include "richedit_stream.h"
 #include "safe_save.h"
+#include "text.h"
 
 const char kReadOnlyAttributeMessage[] = "ERROR : Cannot save to file with read only attribute set";
-const char kTooLargeMessage[] = "File is too large for the viewer: it opens read-only.";
+const char kTooLargeMessage[] = "File is too large for the viewer: only its first part is shown, read-only.";
+
+const char* SaveOverBlockMessage(SaveOverBlock block) {
+  switch (block) {
+    case SaveOverBlock::kPartShown:
+      return "Only the first part of this file is shown: it cannot be saved over the file. Save As can "
+             "write it to another file.";
+    case SaveOverBlock::kNone: break;
+  }
+  return "";
+}
 
 namespace {
 
@@ -17,20 +30,59 @@ unsigned long long Seconds(const FILETIME& t) {
 
 bool HasReadOnlyAttribute(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_READONLY) != 0; }
 
+// The file's volume and index, which every name of one file shares.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE file = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool read = ::GetFileInformationByHandle(file, &info) != 0;
+  ::CloseHandle(file);
+  return read;
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  DWORD n = ::GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+  return n > 0 && n < sizeof(full) ? std::string(full) : path;
+}
+
+// Whether two names name one file: the same full name, case ignored, or the same file on disk
+// (a short name, another spelling of the folder).
+bool NamesOneFile(const std::string& a, const std::string& b) {
+  if (::lstrcmpiA(FullPath(a).c_str(), FullPath(b).c_str()) == 0) return true;
+  BY_HANDLE_FILE_INFORMATION x, y;
+  return FileIdentity(a, x) && FileIdentity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+         x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  DWORD written = 0;
+  return ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
 }  // namespace
 
-bool FileWriteTime(const std::string& path, unsigned long long& seconds) {
+std::string SystemErrorText(DWORD error) {
+  char text[512] = {};
+  ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                   sizeof(text), nullptr);
+  return Trim(text);
+}
+
+bool FileWriteTime(const std::string& path, unsigned long long& seconds, unsigned long long* size) {
   if (path.empty()) return false;
   WIN32_FIND_DATAA data;
   HANDLE find = ::FindFirstFileA(path.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return false;
   ::FindClose(find);
   seconds = Seconds(data.ftLastWriteTime);
+  if (size) *size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return true;
 }
 
 LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly,
-                               ViewerFileState& state, unsigned long maxBytes) {
+                               ViewerFileState& state, unsigned long maxBytes, const ControlToFill& fill) {
   unsigned long error = 0;
   const FileKind kind = DetectFileKind(path, &error);
   if (kind == kFileKindUnreadable) {
@@ -45,38 +97,44 @@ LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly
     state.lastError = ::GetLastError();
     return LoadResult::kUnreadable;
   }
+  // The file is read whole before the control is touched: a read that fails leaves the
+  // text shown and what a Save would write as they were.
   const DWORD size = ::GetFileSize(file, nullptr);
-  unsigned long handed = 0;
-  bool readError = false;
-  StreamIntoRichEdit(edit, kind == kFileKindRichText, [&](char* buffer, size_t wanted) -> size_t {
-    unsigned long room = maxBytes - handed;
+  std::string bytes;
+  bool readError = size == INVALID_FILE_SIZE;
+  if (readError) state.lastError = ::GetLastError();
+  while (!readError && bytes.size() < maxBytes) {
+    const size_t at = bytes.size();
+    bytes.resize(std::min<size_t>(maxBytes, at + 65536));
     DWORD got = 0;
-    if (room == 0) return 0;
-    if (!::ReadFile(file, buffer, static_cast<DWORD>(wanted < room ? wanted : room), &got, nullptr)) {
+    if (!::ReadFile(file, &bytes[at], static_cast<DWORD>(bytes.size() - at), &got, nullptr)) {
       readError = true;
       state.lastError = ::GetLastError();
-      return 0;
     }
-    handed += got;
-    return got;
-  });
+    bytes.resize(at + got);
+    if (got == 0) break;
+  }
   FILETIME written = {};
   const bool timeRead = ::GetFileTime(file, nullptr, nullptr, &written) != 0;
   ::CloseHandle(file);
-  if (readError || size == INVALID_FILE_SIZE) {
-    // Part of a file must never be taken for the file: a later Save would cut it.
-    SetRichEditText(edit, false, std::string());
-    state.loaded = false;
-    return LoadResult::kReadFailed;
-  }
-  const bool tooLarge = handed < size;
+  if (readError) return LoadResult::kReadFailed;
+
+  if (fill) edit = fill();
+  const bool rtf = kind == kFileKindRichText;
+  SetRichEditText(edit, rtf, bytes);
+  const bool tooLarge = bytes.size() < size;
   ::SendMessageA(edit, EM_SETREADONLY, readOnly || tooLarge, 0);
   ::SendMessageA(edit, EM_SETMODIFY, FALSE, 0);  // a loaded text holds no edits yet
   state.path = path;
   state.kind = kind;
   state.attributes = attributes;
   state.timeModified = timeRead ? Seconds(written) : 0;
+  state.size = size;
   state.loaded = true;
+  state.saveOverBlock = tooLarge ? SaveOverBlock::kPartShown : SaveOverBlock::kNone;
+  state.lineEnds = rtf ? LineEndForm::kCrLf : PrevailingLineEnd(bytes);
+  if (rtf) bytes.clear();
+  state.bytes.swap(bytes);
   return tooLarge ? LoadResult::kLoadedTooLarge : LoadResult::kLoaded;
 }
 
@@ -98,10 +156,19 @@ SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, View
       return SaveOutcome::kReadOnlyAttribute;
     }
   }
+  if (state.saveOverBlock != SaveOverBlock::kNone && NamesOneFile(target, state.path)) {
+    AppMessageBox(SaveOverBlockMessage(state.saveOverBlock), MB_OK, owner);
+    return SaveOutcome::kSaveOverBlocked;
+  }
   const bool rtf = kind == kFileKindRichText;
+  const bool wasPlain = state.kind != kFileKindRichText;
+  const bool edited = ::SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
+  std::string plain;
+  if (!rtf) plain = wasPlain && !edited ? state.bytes : WithLineEnds(GetRichEditText(edit, false), state.lineEnds);
   SaveResult saved = SaveFileSafely(target, [&](HANDLE file) {
+    if (!rtf) return WriteAll(file, plain);
     bool ok = true;
-    StreamOutOfRichEdit(edit, rtf, [&](const char* data, size_t size) {
+    StreamOutOfRichEdit(edit, true, [&](const char* data, size_t size) {
       DWORD written = 0;
       if (ok && (!::WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) || written != size))
         ok = false;
@@ -114,22 +181,23 @@ SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, View
   }
   state.path = target;
   state.kind = kind;
-  if (!FileWriteTime(target, state.timeModified)) state.timeModified = 0;
+  if (!FileWriteTime(target, state.timeModified, &state.size)) state.timeModified = state.size = 0;
   state.attributes = ::GetFileAttributesA(target.c_str());
   state.loaded = true;
+  // The file now holds the text shown, whole.
+  state.saveOverBlock = SaveOverBlock::kNone;
+  state.bytes.swap(plain);
   ::SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
   return SaveOutcome::kSaved;
 }
 
-void CheckFileChangedOnDisk(HWND edit, ViewerFileState& state, bool readOnly, bool& busy, HWND owner) {
+void CheckFileChangedOnDisk(const ViewerFileState& state, bool& busy, HWND owner,
+                            const std::function<void()>& reload) {
   if (busy) return;
   unsigned long long now = 0;
   if (!FileWriteTime(state.path, now) || now == state.timeModified) return;
   busy = true;
-  if (AppMessageBox("File has been modified. Reload ?", MB_YESNO, owner) == IDYES) {
-    if (LoadFileIntoControl(edit, state.path, readOnly, state) == LoadResult::kLoadedTooLarge)
-      AppMessageBox(kTooLargeMessage, MB_OK, owner);
-  }
+  if (AppMessageBox("File has been modified. Reload ?", MB_YESNO, owner) == IDYES) reload();
   busy = false;
 }
 

@@ -67,7 +67,14 @@ void CViewerView::ApplyDefaultTabStops() {
   long tabs[MAX_TAB_STOPS];
   DefaultTabStops(m_pThread->m_launch.spacesPerTab, x.cx * 0.01, tabs);
   for (int k = 0; k < MAX_TAB_STOPS; ++k) pf.rgxTabs[k] = tabs[k];
+  // Every paragraph of the text, which is no edit.
+  CHARRANGE selection = {};
+  SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  const LRESULT modified = SendMessage(EM_GETMODIFY);
+  SendMessage(EM_SETSEL, 0, -1);
   SetParaFormat(pf);
+  SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  SendMessage(EM_SETMODIFY, modified ? TRUE : FALSE);
 }
 
 void CViewerView::OnInitialUpdate() {
@@ -75,17 +82,28 @@ void CViewerView::OnInitialUpdate() {
   m_pDoc = Doc();
   const ViewerLaunch& launch = m_pThread->m_launch;
   SetCharFormat(ViewerCharFormat(launch.fontName, launch.fontSize * 20L));
-  ApplyDefaultTabStops();
-  LoadFile(m_pThread->m_strPath, m_pDoc->m_bReadOnly);
+  // Tab stops set before a load are gone after it (Wine's stream-in): the load sets them.
+  if (!LoadFile(m_pThread->m_strPath, m_pDoc->m_bReadOnly)) ApplyDefaultTabStops();
   m_pDoc->SetTitle(ViewerTitle(m_pThread->m_strPath));
   SendMessage(EM_SETMODIFY, FALSE);
 }
 
 BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
   CViewerDoc* doc = Doc();
-  const LoadResult result = LoadFileIntoControl(m_hWnd, path, readOnly != 0, doc->m_file);
+  const unsigned long limit = m_pThread->m_launch.maxLoadBytes ? m_pThread->m_launch.maxLoadBytes
+                                                               : kViewerMaxLoadBytes;
+  const LoadResult result = LoadFileIntoControl(m_hWnd, path, readOnly != 0, doc->m_file, limit, [this] {
+    // A long text is replaced by an empty control faster than by the control itself.
+    if (GetTextLength() > 0) RenewControl();
+    return m_hWnd;
+  });
   doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
+  if (result == LoadResult::kReadFailed)
+    AppMessageBox(Format("ERROR : Cannot read file %s\n%s", path.c_str(),
+                         SystemErrorText(doc->m_file.lastError).c_str()),
+                  MB_OK, m_hWnd);
   if (result == LoadResult::kUnreadable || result == LoadResult::kReadFailed) return FALSE;
+  if (!doc->m_bRTF) ApplyDefaultTabStops();  // rich text keeps its own
   doc->FileChanged();
   if (result == LoadResult::kLoadedTooLarge) {
     doc->m_bReadOnly = 1;
@@ -111,7 +129,8 @@ void CViewerView::CheckFileChanged() {
     m_bStartLineDone = true;
   }
   CViewerDoc* doc = Doc();
-  CheckFileChangedOnDisk(m_hWnd, doc->m_file, doc->m_bReadOnly != 0, m_bReloadBusy, m_hWnd);
+  CheckFileChangedOnDisk(doc->m_file, m_bReloadBusy, m_hWnd,
+                         [&] { LoadFile(doc->m_file.path, doc->m_bReadOnly); });
 }
 
 BOOL CViewerView::ConfirmDiscardReadOnlyEdits() {

@@ -126,14 +126,13 @@ Items ReferenceItems(const std::string& path, const std::string& text, const std
 // allows, one between, and the engine's own.
 class GrepDriverChunks : public testing::TestWithParam<size_t> {
  protected:
-  void SetUp() override {
-    saved = grepInitialSaveSize;
-    grepInitialSaveSize = GetParam();
+  CTestView View(Fixture& f, const std::string& pattern) const {
+    CTestView view = f.View(pattern);
+    view.saveSize = GetParam();
+    return view;
   }
-  void TearDown() override { grepInitialSaveSize = saved; }
   // Bytes per read: four save regions.
   size_t ReadSize() const { return 4 * (EnginePageSize() > GetParam() ? EnginePageSize() : GetParam()); }
-  size_t saved = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(SaveSizes, GrepDriverChunks, testing::Values(8192, 20000, 64 * 1024));
@@ -158,7 +157,7 @@ TEST_P(GrepDriverChunks, ContextAcrossChunkBoundariesMatchesLineByLineReading) {
   const int contexts[][2] = {{0, 0}, {2, 0}, {0, 3}, {3, 2}, {40, 40}};
   for (const auto& c : contexts) {
     for (bool invert : {false, true}) {
-      CTestView view = f.View("needle");
+      CTestView view = View(f, "needle");
       view.beforeContext = std::to_string(c[0]);
       view.afterContext = " " + std::to_string(c[1]) + "x";  // read like atoi
       view.invert = invert;
@@ -207,7 +206,7 @@ TEST_P(GrepDriverChunks, CrLfPairsAcrossReadsAndLinesLongerThanTheBuffer) {
   text += longLine;
   expected += longLine;
   std::string a = f.Write("a.txt", text);
-  CTestView view = f.View("needle");
+  CTestView view = View(f, "needle");
   view.Run();
   Items want = ReferenceItems(a, expected, "needle", 0, 0, false);
   ASSERT_EQ(want.size(), static_cast<size_t>(hits + 1));
@@ -231,7 +230,7 @@ TEST_P(GrepDriverChunks, LineNumbersWhereSomeStridesHoldCarriageReturns) {
   }
   std::string a = f.Write("a.txt", text);
   for (int context : {0, 2}) {
-    CTestView view = f.View("needle");
+    CTestView view = View(f, "needle");
     view.beforeContext = view.afterContext = std::to_string(context);
     view.Run();
     EXPECT_EQ(view.items, ReferenceItems(a, expected, "needle", context, context, false)) << "context " << context;
@@ -558,6 +557,43 @@ TEST(GrepDriver, FatalErrorDuringTheWalkClosesEverythingAndReportsOnce) {
   next.recurse = true;
   EXPECT_EQ(next.Run(), 0);
   EXPECT_EQ(next.items.size(), 1u);
+}
+
+// Searches one after another in one process, each with other options, the first one again
+// at the end: each finds what it would alone, and none leaves anything of itself behind
+// (the sanitizers of the native build watch the released storage).
+TEST(GrepDriver, SearchesWithDifferentOptionsInOneProcessEachFindTheirOwn) {
+  Fixture f;
+  const std::string a = f.Write("a.txt", "abab x\nABAB\nab ab\nxyz\nXYZ word\n");
+  struct Search {
+    const char* algorithm;
+    const char* pattern;
+    bool matchCase, words, lines;
+    Items expected;
+  } searches[] = {
+      {"GNU E-Grep", "\\(ab\\)\\1", false, true, false,
+       {LineItem(a, 1, 0, "abab x\n"), LineItem(a, 2, 7, "ABAB\n")}},
+      {"POSIX E-Grep", "x(y|q)z", true, false, true, {LineItem(a, 4, 18, "xyz\n")}},
+      {"F-Grep", "XYZ\nab ab", false, false, false,
+       {LineItem(a, 3, 12, "ab ab\n"), LineItem(a, 4, 18, "xyz\n"), LineItem(a, 5, 22, "XYZ word\n")}},
+      {"GNU E-Grep", "[[:upper:]]\\{3\\}", true, false, false,
+       {LineItem(a, 2, 7, "ABAB\n"), LineItem(a, 5, 22, "XYZ word\n")}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Search& s : searches) {
+      CTestView view = f.View(s.pattern);
+      view.algorithm = s.algorithm;
+      view.matchCase = s.matchCase;
+      view.words = s.words;
+      view.lines = s.lines;
+      EXPECT_EQ(view.Run(), 0) << s.pattern;
+      EXPECT_EQ(view.items, s.expected) << s.pattern << " round " << round;
+      EXPECT_TRUE(view.failures.empty()) << s.pattern;
+      EXPECT_EQ(grepRunState.regex, nullptr);
+      EXPECT_EQ(grepRunState.keywordSet, nullptr);
+      EXPECT_FALSE(EngineHeapExists());
+    }
+  }
 }
 
 TEST(GrepDriver, AlgorithmLabelsSelectMatchers) {

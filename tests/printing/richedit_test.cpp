@@ -135,6 +135,28 @@ TEST(RichEditPrint, TextSplitOverPagesNoLineLostOrDoubled) {
   }
 }
 
+TEST(RichEditPrint, CharactersOutsideTheCodePageArePrinted) {
+  EditWindow edit(LoadRichEditLibrary(true).className);
+  const std::u16string text = u"caf\u00E9 \u03B1\u03B2\u03B3\r\n\u0394\t\U0001F600 end\r\n";
+  size_t at = 0;
+  StreamUnicodeIntoRichEdit(edit.h, [&](char* buffer, size_t size) {
+    const size_t n = std::min(size, 2 * (text.size() - at));
+    memcpy(buffer, text.data() + at, n);
+    at += n / 2;
+    return n;
+  });
+  RichEditReport report(edit.h);
+  auto pages = CapturePrintJob(report);
+  ASSERT_EQ(pages.size(), 1u);
+  std::u16string printed;
+  for (const CapturedText& t : pages[0].texts) printed += t.units + u"|";
+  EXPECT_EQ(printed, u"caf\u00E9 \u03B1\u03B2\u03B3|\u0394|\U0001F600 end|");
+  // The tab moves what follows it to the right of the Delta.
+  ASSERT_EQ(pages[0].texts.size(), 3u);
+  EXPECT_GT(pages[0].texts[2].x, pages[0].texts[1].x);
+  EXPECT_EQ(pages[0].texts[2].y, pages[0].texts[1].y);
+}
+
 TEST(RichEditPrint, PagesTwoToThreeOfTheText) {
   EditWindow edit(RichEdit().className);
   SetRichEditText(edit.h, false, Lines(200));

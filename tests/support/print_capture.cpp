@@ -17,15 +17,18 @@ int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
   const char* base = reinterpret_cast<const char*>(record);
   const int n = static_cast<int>(r->emrtext.nChars);
   std::string text;
+  std::u16string units;
   if (record->iType == EMR_EXTTEXTOUTW) {
     const auto* wide = reinterpret_cast<const wchar_t*>(base + r->emrtext.offString);
+    units.assign(reinterpret_cast<const char16_t*>(wide), static_cast<size_t>(n));
     int len = WideCharToMultiByte(CP_ACP, 0, wide, n, nullptr, 0, nullptr, nullptr);
     text.resize(static_cast<size_t>(len > 0 ? len : 0));
     if (len > 0) WideCharToMultiByte(CP_ACP, 0, wide, n, &text[0], len, nullptr, nullptr);
   } else {
     text.assign(base + r->emrtext.offString, static_cast<size_t>(n));
+    units.assign(text.begin(), text.end());  // the tests' texts of the code page are ASCII
   }
-  page->texts.push_back({text, r->emrtext.ptlReference.x, r->emrtext.ptlReference.y});
+  page->texts.push_back({text, r->emrtext.ptlReference.x, r->emrtext.ptlReference.y, units});
   return 1;
 }
 }  // namespace

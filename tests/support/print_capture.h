@@ -11,9 +11,10 @@
 #include "printer_calls.h"
 
 struct CapturedText {
-  std::string text;
+  std::string text;  // in the code page
   int x;  // reference point of the text record, in the page's device units
   int y;
+  std::u16string units;  // the record's characters as they are
 };
 
 struct CapturedPage {

@@ -8,6 +8,7 @@
 
 #include "control_text_reader.h"
 #include "control_text_writer.h"
+#include "encoding_choice.h"
 #include "stream_cut.h"
 #include "text_decoder.h"
 #include "text_encoder.h"
@@ -425,6 +426,30 @@ TEST(ControlTextWriter, WhatTheReaderHandedOverIsWrittenBackAsTheFileWas) {
     else
       EXPECT_EQ(file, c.bytes);
   }
+}
+
+TEST(EncodingChoice, SaveAsOffersTheEncodingsWithTheFilesOwnFirstChosen) {
+  const SaveAsEntries utf8 = PlainTextSaveAsEntries("TXT", kUtf8);
+  EXPECT_EQ(utf8.filter,
+            "TXT Files, code page (*.TXT)|*.TXT|TXT Files, UTF-8 (*.TXT)|*.TXT|"
+            "TXT Files, UTF-8 with mark (*.TXT)|*.TXT|TXT Files, UTF-16 LE (*.TXT)|*.TXT|"
+            "Rich Text Format (*.RTF)|*.RTF||");
+  EXPECT_EQ(utf8.ownEntry, 2u);
+  EXPECT_EQ(Name(utf8.Chosen(1)), Name(kCodePageText));
+  EXPECT_EQ(Name(utf8.Chosen(3)), Name(kUtf8Marked));
+  EXPECT_EQ(Name(utf8.Chosen(4)), Name(kUtf16Le));
+  EXPECT_EQ(Name(utf8.Chosen(5)), Name(kUtf8)) << "rich text: the file's own";
+  EXPECT_EQ(Name(utf8.Chosen(0)), Name(kUtf8)) << "no entry reported";
+
+  // An encoding outside the four is offered too, and is the default.
+  const SaveAsEntries be = PlainTextSaveAsEntries("", kUtf16Be);
+  EXPECT_EQ(be.encodings.size(), 5u);
+  EXPECT_EQ(be.ownEntry, 5u);
+  EXPECT_EQ(Name(be.Chosen(5)), Name(kUtf16Be));
+  EXPECT_EQ(be.filter.substr(0, 41), "Text Files, code page (*.*)|*.*|Text File");
+  EXPECT_NE(be.filter.find("Text Files, UTF-16 BE (*.*)|*.*|Rich Text Format (*.RTF)|*.RTF||"), std::string::npos);
+  EXPECT_EQ(PlainTextSaveAsEntries("TXT", kCodePageText).ownEntry, 1u);
+  EXPECT_EQ(EncodingName(kUtf16LeUnmarked), "UTF-16 LE without mark");
 }
 
 }  // namespace

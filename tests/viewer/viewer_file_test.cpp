@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "byte_identity_files.h"
+#include "line_ends.h"
 #include "richedit_library.h"
 #include "richedit_stream.h"
 #include "scripted_prompts.h"
@@ -146,11 +148,104 @@ TEST_F(ViewerFileTest, FailedLoadsKeepTheStateOfTheFileShown) {
   SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_F(ViewerFileTest, AFileBeyondTheLimitOpensReadOnly) {
-  std::string path = WriteTestFile(dir, "long.txt", std::string(5000, 'x'));
+TEST_F(ViewerFileTest, AFileBeyondTheLimitOpensReadOnlyAndIsNeverSavedOverItself) {
+  const std::string whole = std::string(3000, 'x') + std::string(2000, 'y');
+  std::string path = WriteTestFile(dir, "long.txt", whole);
   EXPECT_EQ(LoadFileIntoControl(edit, path, false, state, 1000), LoadResult::kLoadedTooLarge);
   EXPECT_EQ(GetWindowTextLengthA(edit), 1000);
   EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kPartShown);
+
+  // Neither by Save nor by Save As under any name of the same file, edited or not.
+  const std::string block = SaveOverBlockMessage(SaveOverBlock::kPartShown);
+  EXPECT_NE(block.find("first part"), std::string::npos);
+  SendMessageA(edit, EM_SETREADONLY, FALSE, 0);
+  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("edited "));
+  char shortName[MAX_PATH] = {};
+  GetShortPathNameA(path.c_str(), shortName, sizeof(shortName));
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  for (const std::string& name : {std::string(), path, lower, std::string(shortName),
+                                  dir + "\\.\\long.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(SaveControlToFile(edit, name, -1, state, nullptr), SaveOutcome::kSaveOverBlocked);
+    EXPECT_EQ(Read(path), whole);
+  }
+  EXPECT_EQ(prompts.MessageTexts(), V(5, block));
+
+  // Another file takes the part shown; that file is then shown whole.
+  std::string part = dir + "\\part.txt";
+  ASSERT_EQ(SaveControlToFile(edit, part, -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(part), "edited " + std::string(1000, 'x'));
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kNone);
+  EXPECT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(path), whole);
+
+  // Reloaded or opened whole, a file is no longer blocked.
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state, 1000), LoadResult::kLoadedTooLarge);
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state, 8000), LoadResult::kLoaded);
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kNone);
+}
+
+// Both versions of the control, each file of the table: the control shows the file's lines,
+// no more (no read ends between a CR and its LF), and a Save without an edit writes the
+// file's own bytes back.
+TEST_F(ViewerFileTest, ASaveWithoutAnEditWritesTheFilesOwnBytes) {
+  for (bool version2 : {true, false}) {
+    RichEditLibrary library = LoadRichEditLibrary(version2);
+    ASSERT_NE(library.className, nullptr);
+    HWND control = CreateWindowExA(0, library.className, "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300, nullptr,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(control, nullptr);
+    for (const ByteIdentityFile& file : ByteIdentityFiles()) {
+      SCOPED_TRACE(std::string(library.className) + ": " + file.name);
+      std::string path = WriteTestFile(dir, "identity.txt", file.bytes);
+      ViewerFileState loaded;
+      ASSERT_EQ(LoadFileIntoControl(control, path, false, loaded), LoadResult::kLoaded);
+      EXPECT_EQ(Lines(GetRichEditText(control, false)), Lines(file.bytes));
+      ASSERT_EQ(SaveControlToFile(control, "", -1, loaded, nullptr), SaveOutcome::kSaved);
+      EXPECT_EQ(Read(path), file.bytes);
+      // Saved again, as what was written.
+      ASSERT_EQ(SaveControlToFile(control, "", -1, loaded, nullptr), SaveOutcome::kSaved);
+      EXPECT_EQ(Read(path), file.bytes);
+    }
+    DestroyWindow(control);
+  }
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
+// An edited file keeps the line end it had: the form most of its line ends have, CR LF on
+// a tie, so a mixed file comes out in one form.
+TEST_F(ViewerFileTest, AnEditedFileKeepsItsLineEnds) {
+  struct Case {
+    const char* name;
+    std::string before, after;  // "new" and a line end typed at the start
+  } cases[] = {
+      {"crlf", "one\r\ntwo\r\n", "new\r\none\r\ntwo\r\n"},
+      {"lf", "one\ntwo\n", "new\none\ntwo\n"},
+      {"cr", "one\rtwo\r", "new\rone\rtwo\r"},
+      {"mostly lf", "one\ntwo\r\nthree\nfour", "new\none\ntwo\nthree\nfour"},
+      {"mostly crlf", "one\r\ntwo\nthree\r\n", "new\r\none\r\ntwo\r\nthree\r\n"},
+      {"a tie of lf and cr", "one\ntwo\r", "new\none\ntwo\n"},
+      {"a tie of crlf and lf", "one\ntwo\r\n", "new\r\none\r\ntwo\r\n"},
+      {"no line end", "one", "new\r\none"},
+  };
+  for (bool version2 : {true, false}) {
+    RichEditLibrary library = LoadRichEditLibrary(version2);
+    HWND control = CreateWindowExA(0, library.className, "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300, nullptr,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(library.className) + ": " + c.name);
+      std::string path = WriteTestFile(dir, "edited.txt", c.before);
+      ViewerFileState loaded;
+      ASSERT_EQ(LoadFileIntoControl(control, path, false, loaded), LoadResult::kLoaded);
+      SendMessageA(control, EM_SETSEL, 0, 0);
+      SendMessageA(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("new\r\n"));
+      ASSERT_EQ(SaveControlToFile(control, "", -1, loaded, nullptr), SaveOutcome::kSaved);
+      EXPECT_EQ(Read(path), c.after);
+    }
+    DestroyWindow(control);
+  }
 }
 
 TEST_F(ViewerFileTest, FailedSavesKeepTheOldFileAndPath) {
@@ -188,7 +283,13 @@ TEST_F(ViewerFileTest, ReloadQuestionForAFileChangedOnDisk) {
   std::string path = WriteTestFile(dir, "watched.txt", "first");
   ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
   bool busy = false;
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  int reloads = 0;
+  auto reload = [&] {
+    EXPECT_TRUE(busy) << "no second question while reloading";
+    ++reloads;
+    LoadFileIntoControl(edit, path, false, state);
+  };
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);
   EXPECT_TRUE(prompts.Records().empty()) << "unchanged: no question";
 
   WriteTestFile(dir, "watched.txt", "second");
@@ -201,23 +302,26 @@ TEST_F(ViewerFileTest, ReloadQuestionForAFileChangedOnDisk) {
   const unsigned long long loadedTime = state.timeModified;
 
   prompts.AnswerMessage(IDNO);
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);
   EXPECT_EQ(state.timeModified, loadedTime);
   prompts.AnswerMessage(IDNO);
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);  // asked again
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);  // asked again
   busy = true;
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);  // a question is open: not again
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);  // a question is open: not again
   busy = false;
+  EXPECT_EQ(reloads, 0);
   prompts.AnswerMessage(IDYES);
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_FALSE(busy);
   EXPECT_EQ(Lines(ControlText()), (V{"second"}));
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);  // reloaded: nothing to ask
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);  // reloaded: nothing to ask
   EXPECT_EQ(prompts.MessageTexts(), (V(3, "File has been modified. Reload ?")));
   EXPECT_EQ(prompts.Records()[0].type & 0xF, static_cast<UINT>(MB_YESNO));
 
   // Gone from disk: no question.
   DeleteFileA(path.c_str());
-  CheckFileChangedOnDisk(edit, state, false, busy, nullptr);
+  CheckFileChangedOnDisk(state, busy, nullptr, reload);
   EXPECT_EQ(prompts.Records().size(), 3u);
 }
 

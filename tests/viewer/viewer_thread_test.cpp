@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework_res.h"
 #include "scripted_prompts.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
@@ -116,8 +117,9 @@ TEST_F(ViewerThreadTest, OpenAsksBeforeUnsavedEditsGo) {
   ASSERT_NE(Start(first, 0), nullptr);
   SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("edit "));
   auto text = [&] {
+    // The view's control as it is now: a load puts an empty one in place of one with text.
     char buffer[64] = {};
-    SendMessageA(edit, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer));
+    SendMessageA(GetDlgItem(window, IDW_PANE_FIRST), WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer));
     return std::string(buffer);
   };
   prompts.AnswerFile(second, false);

@@ -21,6 +21,7 @@
 #include "tarnwdlg.h"
 #include "test_env.h"
 #include "viewer_doc.h"
+#include "viewer_file.h"
 #include "viewer_resource.h"
 #include "viewer_text.h"
 #include "viewer_thread.h"
@@ -55,10 +56,11 @@ class ViewerViewTest : public testing::Test {
     PumpWaitingMessages();
   }
   // The viewer of path as its thread's start builds it, here on the test's thread.
-  void Open(const std::string& path, int readOnly = 0) {
+  void Open(const std::string& path, int readOnly = 0, unsigned long maxLoadBytes = 0) {
     ViewerLaunch launch;
     launch.path = path;
     launch.readOnly = readOnly;
+    launch.maxLoadBytes = maxLoadBytes;
     launch.fontName = "Courier New";
     launch.fontSize = 10;
     thread = new CViewerThread(bar.ContextForWindows(), launch);
@@ -223,6 +225,113 @@ TEST_F(ViewerViewTest, ReadOnlyModeDisablesTheEditingCommandsUntilToggled) {
   EXPECT_TRUE(Enabled(frame->m_wndSearchBar, 57641));
   EXPECT_FALSE(ReadMenuItem(frame->m_hWnd, ID_VIEWER_READ_ONLY).checked);
   EXPECT_FALSE(GetWindowLongA(view->m_hWnd, GWL_STYLE) & ES_READONLY);
+}
+
+// However a view comes to hold only part of its file, it never writes that part over it.
+TEST_F(ViewerViewTest, AViewOfPartOfAFileCannotBeSavedOverIt) {
+  const std::string whole(6000, 'w');
+  const std::string path = WriteTestFile(dir, "LARGE.TXT", whole);
+  Open(path, 0, 4000);
+  const std::vector<std::string> tooLarge = {kTooLargeMessage};
+  EXPECT_EQ(prompts.MessageTexts(), tooLarge);
+  EXPECT_NE(std::string(kTooLargeMessage).find("only its first part is shown"), std::string::npos);
+  CToolBar& main = frame->m_wndToolBar;
+  const std::string refusal = SaveOverBlockMessage(SaveOverBlock::kPartShown);
+  auto expectBlocked = [&](const char* how) {
+    SCOPED_TRACE(how);
+    Idle();
+    EXPECT_FALSE(Enabled(main, 57603)) << "Save";
+    EXPECT_TRUE(ReadMenuItem(frame->m_hWnd, ID_VIEWER_READ_ONLY).checked);
+    prompts.Clear();
+    Command(ID_VIEWER_READ_ONLY);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{refusal}) << "the toggle is refused";
+    Idle();
+    EXPECT_TRUE(GetWindowLongA(view->m_hWnd, GWL_STYLE) & ES_READONLY);
+    EXPECT_FALSE(Enabled(main, 57603));
+    Command(57603);
+    EXPECT_EQ(Read(path).size(), whole.size()) << "nothing written";
+  };
+  expectBlocked("opened");
+
+  // Through the reload question: a file that grew on disk past the limit.
+  WriteTestFile(dir, "SMALL.TXT", std::string(3000, 's'));
+  prompts.AnswerFile(dir + "\\SMALL.TXT", false);
+  Command(57601);  // Open, writable
+  Idle();
+  EXPECT_TRUE(Enabled(main, 57603));
+  WriteTestFile(dir, "SMALL.TXT", std::string(6000, 'g'));
+  FILETIME later = {};
+  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&st, &later);
+  HANDLE h = CreateFileA((dir + "\\SMALL.TXT").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  SetFileTime(h, nullptr, nullptr, &later);
+  CloseHandle(h);
+  prompts.Clear();
+  prompts.AnswerMessage(IDYES);
+  view->CheckFileChanged();
+  EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"File has been modified. Reload ?", kTooLargeMessage}));
+  EXPECT_EQ(view->GetTextLength(), 4000);
+  expectBlocked("reloaded");
+  EXPECT_EQ(Read(dir + "\\SMALL.TXT"), std::string(6000, 'g'));
+
+  // New returns to the start file, again in part.
+  prompts.Clear();
+  Command(57600);
+  EXPECT_EQ(prompts.MessageTexts(), tooLarge);
+  expectBlocked("New");
+}
+
+// The text is loaded into an empty control, whatever it held, and keeps the viewer's font.
+TEST_F(ViewerViewTest, AReloadKeepsTheViewsFontFocusAndCallbacks) {
+  const std::string path = WriteTestFile(dir, "RELOAD.TXT", Lines(50));
+  Open(path);
+  const HWND before = view->m_hWnd;
+  WriteTestFile(dir, "OTHER.TXT", "other\r\n");
+  prompts.AnswerFile(dir + "\\OTHER.TXT", false);
+  Command(57601);
+  EXPECT_NE(view->m_hWnd, before) << "a fresh control";
+  EXPECT_FALSE(IsWindow(before));
+  EXPECT_EQ(GetDlgItem(frame->m_hWnd, IDW_PANE_FIRST), view->m_hWnd);
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false), "other\r\n");
+  CHARFORMATA cf = {};
+  cf.cbSize = sizeof(cf);
+  view->SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+  EXPECT_STREQ(cf.szFaceName, "Courier New");
+  EXPECT_EQ(cf.yHeight, 200);
+  EXPECT_EQ(frame->GetActiveView(), view);
+  RECT r = WindowRect(view->m_hWnd);
+  EXPECT_GT(r.right - r.left, 100);
+  EXPECT_GT(r.bottom - r.top, 100);
+  // Edits still count, and the frame still routes the view's commands.
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+  EXPECT_TRUE(view->SendMessage(EM_GETMODIFY));
+  Command(57603);
+  EXPECT_EQ(Read(dir + "\\OTHER.TXT"), "xother\r\n");
+}
+
+// Plain text gets the default tab stops in every paragraph after it is loaded; rich text
+// keeps its own.
+TEST_F(ViewerViewTest, TabStopsAreSetAfterTheTextIsLoaded) {
+  Open(WriteTestFile(dir, "TABS.TXT", "a\tb\r\nc\td\r\ne\tf\r\n"));
+  auto tabCount = [&](long at) {
+    view->SendMessage(EM_SETSEL, at, at);
+    return view->GetParaFormatSelection().cTabCount;
+  };
+  EXPECT_EQ(tabCount(0), MAX_TAB_STOPS);
+  EXPECT_EQ(tabCount(view->LineIndex(2)), MAX_TAB_STOPS);
+  EXPECT_FALSE(view->SendMessage(EM_GETMODIFY)) << "no edit";
+  const long second = view->GetParaFormatSelection().rgxTabs[1];
+  EXPECT_GT(second, 0);
+
+  WriteTestFile(dir, "OWN.RTF", "{\\rtf1\\ansi\\pard\\tx720\\tx2880 a\\tb\\par}");
+  prompts.AnswerFile(dir + "\\OWN.RTF", false);
+  Command(57601);
+  view->SendMessage(EM_SETSEL, 0, 0);
+  PARAFORMAT pf = view->GetParaFormatSelection();
+  ASSERT_EQ(pf.cTabCount, 2);
+  EXPECT_EQ(pf.rgxTabs[0] & 0xFFFFFF, 720);
+  EXPECT_EQ(pf.rgxTabs[1] & 0xFFFFFF, 2880);
 }
 
 TEST_F(ViewerViewTest, FontChangeIsNoEditAndClosingAsksNothing) {
