@@ -11,6 +11,8 @@
 
 #include "app.h"
 #include "bar_messages.h"
+#include "deep_tree.h"
+#include "dfa.h"
 #include "frame.h"
 #include "grep_resource.h"
 #include "grep_thread.h"
@@ -328,6 +330,53 @@ TEST_F(GrepWindowTest, FailuresLeaveTheWindowIdle) {
   EXPECT_EQ(rows[0].rfind("A.TXT: (", 0), 0u) << rows[0];
   OnThread([&] { view->OpenRow(0); });
   EXPECT_TRUE(bar.requests.empty());
+}
+
+// On the window's own thread, with the stack the program gives it: the deepest nesting the
+// engine takes is searched, a deeper one ends with the engine's message (it overflowed the
+// stack inside GNU regex and ended the thread) and the window stays.
+TEST_F(GrepWindowTest, NestingAtTheBoundSearchesADeeperOneIsRefused) {
+  WriteTestFile(dir, "A.TXT", "a\n");
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_ALGORITHM, "POSIX E-Grep");
+  auto nested = [](int depth) { return std::string(depth, '(') + "a" + std::string(depth, ')'); };
+  SetText(IDC_GREP_PATTERN, nested(kMaxGroupNesting));
+  PressGrep();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"A.TXT|1|a|" + dir}));
+  EXPECT_TRUE(prompts.MessageTexts().empty());
+  SetText(IDC_GREP_PATTERN, nested(8000));
+  PressGrep();
+  ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+  EXPECT_NE(prompts.MessageTexts()[0].find("Regular expression too big"), std::string::npos)
+      << prompts.MessageTexts()[0];
+  EXPECT_TRUE(Rows().empty());
+  ExpectIdle();
+}
+
+// A directory the system's functions cannot reach by its name is an error row, unless
+// "Suppress Error Output".
+TEST_F(GrepWindowTest, ADirectoryBeyondThePathLimitIsAnErrorRow) {
+  WriteTestFile(dir, "A.TXT", "needle\n");
+  CDeepTree tree(dir);
+  size_t reachable = 0;
+  while (!CDeepTree::Unlistable(tree.Level(reachable + 1))) ++reachable;
+  tree.WriteFile(reachable + 1, "B.TXT", "needle\n");
+  const std::string unreachable = tree.Level(reachable + 1);
+  const std::string name = unreachable.substr(unreachable.rfind('\\') + 1);
+  Start();
+  AddDirectory(dir);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  Check(IDC_GREP_RECURSE);
+  PressGrep();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"A.TXT|1|needle|" + dir,
+                                              name + ": (206)|||tarnw: " + tree.Level(reachable)}));
+  Check(IDC_GREP_NO_ERRORS);
+  PressGrep();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"A.TXT|1|needle|" + dir}));
+  ExpectIdle();
 }
 
 TEST_F(GrepWindowTest, EnterInTheAddDirEditAddsTheDirectoryInsteadOfSearching) {
