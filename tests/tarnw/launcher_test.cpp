@@ -400,14 +400,14 @@ TEST_F(LauncherTest, OpenPathShowsAndOpensExactlyTheSentTexts) {
   std::string otherDir = MakeTestDir();
 
   // Low word 0: the texts are shown, nothing opens.
-  bar.m_strDirText = otherDir;
-  bar.m_strPathText = ToUpper(file);
+  bar.m_link.HandOver(otherDir, ToUpper(file));
   EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, MAKEWPARAM(0, 1), 120), 0);
   EXPECT_EQ(bar.m_dirCombo.GetWindowText(), otherDir);
   EXPECT_EQ(bar.m_pathCombo.GetWindowText(), ToUpper(file));
   EXPECT_EQ(bar.m_strCurDir, ToUpper(m_dir)) << "the current directory does not change";
   EXPECT_TRUE(Launches().empty());
 
+  bar.m_link.HandOver(otherDir, ToUpper(file));
   EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, MAKEWPARAM(1, 0), 120), 0);
   EXPECT_EQ(bar.m_pathCombo.GetWindowText(), ToUpper(file));
   auto launches = Launches();
@@ -417,6 +417,39 @@ TEST_F(LauncherTest, OpenPathShowsAndOpensExactlyTheSentTexts) {
   EXPECT_EQ(launches[0].wrapMode, 0);
   EXPECT_EQ(launches[0].readOnly, 1) << "m_bFromBrowse is cleared";
   EXPECT_EQ(bar.m_pathHistory.front(), ToUpper(file));
+  EXPECT_TRUE(m_prompts.Records().empty());
+}
+
+// A WM_BAR_OPENPATH without texts handed over through the link (another process's, or a
+// second one for one hand-over) leaves the boxes as typed, asks nothing and opens nothing.
+TEST_F(LauncherTest, AnOpenRequestWithoutTextsChangesNothing) {
+  std::string file = WriteTestFile(m_dir, "A.TXT", "x");
+  CTarnwDlg& bar = Start();
+  const auto typed = [&] {
+    bar.m_dirCombo.SetWindowText("typed dir");
+    bar.m_pathCombo.SetWindowText("typed.txt");
+  };
+  const auto expectTyped = [&](const char* what) {
+    EXPECT_EQ(bar.m_dirCombo.GetWindowText(), "typed dir") << what;
+    EXPECT_EQ(bar.m_pathCombo.GetWindowText(), "typed.txt") << what;
+  };
+  typed();
+  for (WPARAM w : {MAKEWPARAM(1, 0), MAKEWPARAM(0, 0), MAKEWPARAM(1, 1), MAKEWPARAM(7, 0)}) {
+    EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, w, 120), 0);
+    expectTyped("nothing handed over");
+  }
+  EXPECT_TRUE(Launches().empty());
+
+  // One hand-over, one open; the message again finds nothing handed over.
+  EXPECT_TRUE(bar.m_link.SendOpenPath(m_dir, ToUpper(file), 3, 0));
+  EXPECT_EQ(bar.m_pathCombo.GetWindowText(), ToUpper(file));
+  typed();
+  EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, MAKEWPARAM(1, 0), 3), 0);
+  expectTyped("after a hand-over was taken");
+  auto launches = Launches();
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].path, ToUpper(file));
+  EXPECT_EQ(launches[0].startLine, 3);
   EXPECT_TRUE(m_prompts.Records().empty());
 }
 
