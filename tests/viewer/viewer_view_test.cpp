@@ -309,6 +309,21 @@ TEST_F(ViewerViewTest, AUnicodeFileWithoutAUnicodeControlOpensReadOnlyInTheCodeP
   EXPECT_EQ(Read(path), bytes);
 }
 
+// Search and replace work on the characters; a text of the code page finds its characters
+// in a UTF-8 file, and "?" finds a question mark, not a character the code page lacks.
+TEST_F(ViewerViewTest, SearchAndReplaceOnTheCharactersOfAUtf8File) {
+  const std::string path = WriteTestFile(dir, "MIXED.TXT", "x \xCE\xB1\xCE\xB2 caf\xC3\xA9 y?\n");
+  Open(path);
+  ASSERT_TRUE(view->SearchText("caf\xE9"));
+  EXPECT_EQ(Selection().cpMin, 5);
+  EXPECT_EQ(Selection().cpMax, 9);
+  ASSERT_TRUE(view->SearchText("?"));
+  EXPECT_EQ(Selection().cpMin, 11) << "the question mark, not an alpha";
+  view->OnReplaceAll("\xE9", "e", FALSE, FALSE);
+  Command(57603);
+  EXPECT_EQ(Read(path), "x \xCE\xB1\xCE\xB2 cafe y?\n") << "UTF-8, its line end, the Greek kept";
+}
+
 // Reopen As reads the file in the encoding picked, its item checked; Save As offers the
 // encodings with the file's own chosen and writes the one picked.
 TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
