@@ -204,9 +204,24 @@ class CUndoRun {
     RemoveFile(e.path);
   }
 
+  // The folder a removal stays within: the installation folder, the Programs folder that
+  // holds a shortcut, or else the file's own folder.
+  std::string FolderOf(const std::string& path) const {
+    if (InInstallation(path)) return m_settings.infoDir;
+    for (const std::string& f : m_settings.programsFolders)
+      if (IsInsideDir(path, f)) return f;
+    return ParentPath(path);
+  }
+
+  void RefusedLink(const std::string& path) {
+    Problem(Format("Refused to remove %s: it is a link or lies behind one, and what a link points "
+                   "to is not the installation's",
+                   path.c_str()));
+  }
+
   void RemoveFile(const std::string& path) {
     unsigned long error = 0;
-    switch (m_sys.RemoveFile(path, error)) {
+    switch (m_sys.RemoveFile(FolderOf(path), path, error)) {
       case FileRemoval::Removed: Log(Format("File %s removed", path.c_str())); break;
       case FileRemoval::Missing: Log(Format("File %s was already gone", path.c_str())); break;
       case FileRemoval::Scheduled:
@@ -217,6 +232,7 @@ class CUndoRun {
       case FileRemoval::Failed:
         Problem(Format("Could not remove file %s (error %lu)", path.c_str(), error));
         break;
+      case FileRemoval::Link: RefusedLink(path); break;
     }
   }
 
@@ -354,7 +370,7 @@ class CUndoRun {
         continue;
       }
       unsigned long error = 0;
-      switch (m_sys.RemoveDir(d, error)) {
+      switch (m_sys.RemoveDir(FolderOf(d), d, error)) {
         case DirRemoval::Removed: Log(Format("Directory %s removed", d.c_str())); break;
         case DirRemoval::Missing: Log(Format("Directory %s was already gone", d.c_str())); break;
         case DirRemoval::NotEmpty:
@@ -368,6 +384,7 @@ class CUndoRun {
         case DirRemoval::Failed:
           Problem(Format("Could not remove directory %s (error %lu)", d.c_str(), error));
           break;
+        case DirRemoval::Link: RefusedLink(d); break;
       }
     }
   }

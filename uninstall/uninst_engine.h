@@ -11,15 +11,22 @@
 
 #include "uninst_info.h"
 
-enum class FileRemoval { Removed, Missing, Scheduled, Failed };
-enum class DirRemoval { Removed, Missing, NotEmpty, Failed };
+// Link: refused, the path is a symbolic link or junction or lies behind one.
+enum class FileRemoval { Removed, Missing, Scheduled, Failed, Link };
+enum class DirRemoval { Removed, Missing, NotEmpty, Failed, Link };
 
 class IUninstallSystem {
  public:
   virtual ~IUninstallSystem() = default;
-  // Deletes a file; a file in use is scheduled for removal at the next start (Scheduled).
-  virtual FileRemoval RemoveFile(const std::string& path, unsigned long& error) = 0;
-  virtual DirRemoval RemoveDir(const std::string& path, unsigned long& error) = 0;
+  // Deletes a file that lies in the folder within; a file in use is scheduled for removal at
+  // the next start (Scheduled). Refused (Link) when the file, or a folder between within and
+  // it, is a link: what a link points to is not the installation's, and the link itself
+  // cannot be told from its target everywhere (Wine deletes the target).
+  virtual FileRemoval RemoveFile(const std::string& within, const std::string& path,
+                                 unsigned long& error) = 0;
+  // Removes an empty directory that lies in the folder within, with the same refusal.
+  virtual DirRemoval RemoveDir(const std::string& within, const std::string& path,
+                               unsigned long& error) = 0;
   // Schedules an empty directory for removal at the next start.
   virtual bool ScheduleDirRemoval(const std::string& path) = 0;
   // Cancels every replacement of target scheduled for the next start (NT: its entries in the

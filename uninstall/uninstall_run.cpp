@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "links.h"
 #include "prompts.h"
 #include "self_removal.h"
 #include "system_functions.h"
@@ -42,7 +43,8 @@ void ListFilesLeft(const std::string& dir, const std::vector<std::string>& own,
     std::string name = fd.cFileName;
     if (name == "." || name == "..") continue;
     std::string path = dir + "\\" + name;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    // A link to a folder is listed itself: what it points to is not the installation's.
+    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       // A folder scheduled for removal may still hold files of the user.
       if (depth < 32) {
         ListFilesLeft(path, own, scheduled, files, depth + 1);
@@ -131,7 +133,9 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   // Done: what remains of the installation is its information, its logs and this program.
   std::vector<std::string> left;
   for (const std::string& file : {infoPath, infoDir + "\\.Install.Log"})
-    if (!DeleteFileA(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) left.push_back(file);
+    if (PassesThroughLink(infoDir, file) ||
+        (!DeleteFileA(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND))
+      left.push_back(file);
   std::vector<std::string> ownFiles = {logPath};
   if (report.selfRecorded) ownFiles.push_back(settings.selfPath);
   std::vector<std::string> userFiles;

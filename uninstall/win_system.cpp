@@ -1,5 +1,6 @@
 #include "win_system.h"
 
+#include "links.h"
 #include "progman_dde.h"
 #include "registry.h"
 #include "text.h"
@@ -90,7 +91,9 @@ bool CWin32UninstallSystem::ScheduleRemoval(const std::string& path) {
   return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
-FileRemoval CWin32UninstallSystem::RemoveFile(const std::string& path, unsigned long& error) {
+FileRemoval CWin32UninstallSystem::RemoveFile(const std::string& within, const std::string& path,
+                                              unsigned long& error) {
+  if (PassesThroughLink(within, path)) return FileRemoval::Link;
   DWORD attrs = GetFileAttributesA(path.c_str());
   if (attrs == INVALID_FILE_ATTRIBUTES) {
     error = GetLastError();
@@ -116,7 +119,9 @@ FileRemoval CWin32UninstallSystem::RemoveFile(const std::string& path, unsigned 
   return FileRemoval::Failed;
 }
 
-DirRemoval CWin32UninstallSystem::RemoveDir(const std::string& path, unsigned long& error) {
+DirRemoval CWin32UninstallSystem::RemoveDir(const std::string& within, const std::string& path,
+                                            unsigned long& error) {
+  if (PassesThroughLink(within, path)) return DirRemoval::Link;
   if (RemoveDirectoryA(path.c_str())) return DirRemoval::Removed;
   error = GetLastError();
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return DirRemoval::Missing;

@@ -35,8 +35,10 @@ class CWin32UninstallSystem : public IUninstallSystem {
   CWin32UninstallSystem(const UninstallRoots& roots, int platformKind)
       : m_roots(roots), m_platformKind(platformKind) {}
 
-  FileRemoval RemoveFile(const std::string& path, unsigned long& error) override;
-  DirRemoval RemoveDir(const std::string& path, unsigned long& error) override;
+  FileRemoval RemoveFile(const std::string& within, const std::string& path,
+                         unsigned long& error) override;
+  DirRemoval RemoveDir(const std::string& within, const std::string& path,
+                       unsigned long& error) override;
   bool ScheduleDirRemoval(const std::string& path) override;
   bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) override;
   bool ReadSharedCount(const std::string& path, unsigned long& count) override;

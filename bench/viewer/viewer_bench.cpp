@@ -231,7 +231,7 @@ void ReloadFigures(CTarnwDlg& bar) {
     ViewerLaunch launch;
     launch.path = path;
     launch.fontName = "Courier New";
-    auto* thread = static_cast<CViewerThread*>(CreateViewerThread(&bar, launch));
+    auto* thread = static_cast<CViewerThread*>(CreateViewerThread(bar.ContextForWindows(), launch));
     bar.m_threads.AddViewer(thread);
     double start = Now();
     thread->InitInstance();

@@ -12,6 +12,7 @@
 #include "dir_list_editor.h"
 #include "find_criteria.h"
 #include "find_list_ctrl.h"
+#include "list_report.h"
 #include "long_search.h"
 #include "ole_date.h"
 #include "print.h"
@@ -100,8 +101,8 @@ class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
   std::unique_ptr<IDirSource> m_ownDirSource;
   IDirSource* m_pDirSource;
 
-  // The report's state between pages.
-  int m_bPrintContinue = 0;
-  int m_nPrintRow = 0;
-  bool m_bPrintFirstPage = true;
+  // The report (find_report.cpp).
+  CListReport MakeReport();
+  CListReport::Header ReportHeader(HDC dc, int left);
+  CListReport m_report = MakeReport();
 };

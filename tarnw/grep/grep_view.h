@@ -11,6 +11,7 @@
 #include "grep_criteria.h"
 #include "grep_engine.h"
 #include "grep_list_ctrl.h"
+#include "list_report.h"
 #include "long_search.h"
 #include "print.h"
 #include "spinbutton.h"
@@ -81,7 +82,6 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   void OnBeginPrinting(HDC dc, CPrintInfo* info) override;
   void OnPrepareDC(HDC dc, CPrintInfo* info) override;
   void OnPrint(HDC dc, CPrintInfo* info) override;
-  void OnEndPrinting(HDC dc, CPrintInfo* info) override;
   CWnd* PrintWindow() override { return this; }
   std::string PrintJobTitle() override { return "Grep"; }
 
@@ -110,14 +110,12 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   void OnFilePrint();
   LRESULT OnSize(WPARAM, LPARAM);
 
-  // The report's page (grep_report.cpp).
-  void PrintHeader(HDC dc, int left, int right, int top, int clipHeight);
+  // The report (grep_report.cpp).
+  CListReport MakeReport();
+  CListReport::Header ReportHeader(HDC dc, int left);
 
   std::shared_ptr<CBarLink> m_pLink;
   std::string m_strVersion;
   std::unique_ptr<CDirListEditor> m_dirs;
-  // Print state.
-  bool m_bContinuePrinting = false;
-  int m_nNextRow = 0;
-  LOGFONTA m_logFont{};
+  CListReport m_report = MakeReport();
 };

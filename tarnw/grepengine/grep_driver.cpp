@@ -19,7 +19,6 @@
 #include "text_file.h"
 
 GrepRunState grepRunState;
-size_t grepInitialSaveSize = 64 * 1024;
 
 namespace {
 
@@ -180,9 +179,15 @@ int ScanBuffer(char* beg, char* lim) {
   return n;
 }
 
+// Reads land on a page boundary (the save region is whole pages): the system copies the file
+// into an aligned buffer several per cent faster.
+constexpr size_t kReadAlignment = 4096;
+
 // The buffer of bufferSize (+ 1) bytes and the stride counts of its reads.
 void AllocateBuffer() {
-  st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+  char* block = static_cast<char*>(EngineAlloc(st.bufferSize + 1 + kReadAlignment - 1));
+  const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  st.readBuffer = block + ((kReadAlignment - address % kReadAlignment) % kReadAlignment);
   st.strideNewlines = static_cast<uint32_t*>(
       EngineAllocArray((st.bufferSize - st.saveSize) / kNewlineStride + 1, sizeof(uint32_t)));
 }
@@ -190,7 +195,7 @@ void AllocateBuffer() {
 void ResetBuffer(CTextFile* file) {
   if (!st.readBuffer) {
     st.pageSize = EnginePageSize();
-    st.saveSize = st.pageSize > grepInitialSaveSize ? st.pageSize : grepInitialSaveSize;
+    st.saveSize = st.pageSize > st.initialSaveSize ? st.pageSize : st.initialSaveSize;
     st.bufferSize = 5 * st.saveSize;
     AllocateBuffer();
   }
@@ -355,6 +360,7 @@ void ReadSettings(CGrepEngineView* view) {
   st.quiet = st.countOnly || st.listFiles != 0;
   st.suppressErrors = view->SuppressErrorOutput();
   st.output = view->OutputFile();
+  st.initialSaveSize = view->InitialSaveSize();
 }
 
 int Search(CGrepEngineView* view) {
@@ -368,8 +374,7 @@ int Search(CGrepEngineView* view) {
   view->SetAbortFlag(false);
   view->SetRunningFlag(true);
   for (int i = 0; i < view->DirectoryCount(); ++i) SearchDirectory(view->DirectoryEntry(i));
-  KeywordSetFree(st.keywordSet);
-  st.keywordSet = nullptr;
+  ReleaseMatchers();
   return st.errorSeen ? 2 : st.status;
 }
 
@@ -394,10 +399,12 @@ int GrepRun(CGrepEngineView* view, GrepResultCallback callback) {
     result = 2;
   } catch (...) {
     // Whatever the front end's callback throws: the heap and the state still end here.
+    ReleaseMatchers();
     EngineHeapDestroy();
     st = GrepRunState();
     throw;
   }
+  ReleaseMatchers();
   EngineHeapDestroy();
   st = GrepRunState();
   if (failed) view->ReportEngineFailure(failure);

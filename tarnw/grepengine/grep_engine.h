@@ -68,6 +68,10 @@ class CGrepEngineView {
   // The file the front end writes the results into, when it is one: it is never searched
   // (it would feed on itself). The Grep window writes into no file.
   virtual GrepFileIdentity OutputFile() { return GrepFileIdentity(); }
+
+  // The save region of a search's first buffer, unless the page is larger: 64 KiB, so that
+  // the reads (four save regions) are few and large. Tests lower it to place chunk ends.
+  virtual size_t InitialSaveSize() { return 64 * 1024; }
 };
 
 // Receives every result item, synchronously, in the calling thread; the callee owns its copy.

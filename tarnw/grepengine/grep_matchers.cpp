@@ -25,20 +25,18 @@ const GrepMatcher& FindGrepMatcher(const char* name) {
   return grepMatchers[0];
 }
 
-unsigned char caseFoldTable[256];
-
 bool IsWordCharacter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 void FillCaseFoldTable() {
   for (int c = 0; c < 256; ++c)
-    caseFoldTable[c] = static_cast<unsigned char>(c < 128 && std::isupper(c) ? std::tolower(c) : c);
+    grepRunState.caseFoldTable[c] = static_cast<unsigned char>(c < 128 && std::isupper(c) ? std::tolower(c) : c);
 }
 
 void NewKeywordSetForSearch() {
   if (grepRunState.ignoreCase) FillCaseFoldTable();
-  grepRunState.keywordSet = KeywordSetAlloc(grepRunState.ignoreCase ? caseFoldTable : nullptr);
+  grepRunState.keywordSet = KeywordSetAlloc(grepRunState.ignoreCase ? grepRunState.caseFoldTable : nullptr);
   if (!grepRunState.keywordSet) FatalError("memory exhausted");
 }
 

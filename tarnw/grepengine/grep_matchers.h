@@ -15,14 +15,15 @@ extern const GrepMatcher grepMatchers[];
 // The first entry whose name is byte for byte equal; "default" when there is none.
 const GrepMatcher& FindGrepMatcher(const char* name);
 
-// Maps 'A'..'Z' to lower case, every other byte to itself; filled by FillCaseFoldTable while
-// case is ignored (the keyword set and GNU regex's translate table both use it).
-extern unsigned char caseFoldTable[256];
+// Fills grepRunState.caseFoldTable.
 void FillCaseFoldTable();
 // ASCII letters, digits and '_'; bytes of 128 and above never are.
 bool IsWordCharacter(unsigned char c);
 // Creates grepRunState.keywordSet, folding case when grepRunState.ignoreCase.
 void NewKeywordSetForSearch();
+// Releases what the matchers hold of the search (the keyword set, the compiled expression);
+// before the private heap goes.
+void ReleaseMatchers();
 
 void CompileFixed(const char* pattern, size_t length);
 char* ExecuteFixed(char* text, size_t size, char** end);

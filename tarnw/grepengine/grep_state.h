@@ -1,5 +1,7 @@
 // The state of the one search that runs in the process: settings read from the view,
-// the matcher's shared pieces and the driver's buffer and counters. Reset by every GrepRun.
+// the matchers' compiled pattern and the driver's buffer and counters. Everything a search
+// uses lives here, reset by every GrepRun and released when it ends; nothing of it survives
+// into the next search.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include "grep_engine.h"
 
 struct KeywordSet;
+struct RegexPattern;
 class CTextFile;
 
 typedef void (*GrepCompileFn)(const char* pattern, size_t length);
@@ -36,10 +39,17 @@ struct GrepRunState {
   bool errorSeen = false;
   int exactMustCount = 0;
   KeywordSet* keywordSet = nullptr;
+  // The regular-expression matcher's compiled expression and DFA (in the private heap, with
+  // GNU regex's own storage outside it), released by ReleaseMatchers.
+  RegexPattern* regex = nullptr;
+  // 'A'..'Z' to lower case, every other byte to itself; filled while case is ignored, for the
+  // keyword set and GNU regex's translate table.
+  unsigned char caseFoldTable[256] = {};
 
   // One buffer for the whole search: [bufferBegin, bufferLimit) is valid, every read lands
   // at readBuffer + saveSize, and readBuffer has one spare byte behind bufferSize.
   size_t pageSize = 0;
+  size_t initialSaveSize = 0;  // of the first buffer, unless the page is larger (the view's)
   size_t saveSize = 0;
   size_t bufferSize = 0;
   char* readBuffer = nullptr;
@@ -61,7 +71,3 @@ struct GrepRunState {
 };
 
 extern GrepRunState grepRunState;
-
-// The save region of a search's first buffer, unless the page is larger: 64 KiB, so that
-// the reads (four save regions) are few and large. Tests lower it to place chunk ends.
-extern size_t grepInitialSaveSize;

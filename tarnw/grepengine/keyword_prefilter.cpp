@@ -12,8 +12,6 @@
 
 namespace {
 
-bool nibblesAllowed = true;
-
 // A rough weight of how often a byte occurs in text and source code: lower is rarer.
 int Commonness(unsigned char c) {
   static const char kByFrequency[] = " etaoinsrhldcu\nmpfg\tywb,._v();=k*/-\"0x1>2:<{}";
@@ -111,8 +109,6 @@ namespace blocks32 {
 
 }  // namespace
 
-void KeywordPrefilterAllowNibbles(bool allow) { nibblesAllowed = allow; }
-
 const PrefilterKeyword* LongestConfirmed(const KeywordPrefilter* filter, const unsigned char* s,
                                          const unsigned char* end, unsigned keywords) {
   const PrefilterKeyword* best = nullptr;
@@ -124,7 +120,8 @@ const PrefilterKeyword* LongestConfirmed(const KeywordPrefilter* filter, const u
 }
 
 void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* const* keywords,
-                             const size_t* lengths, size_t count, const unsigned char* translation) {
+                             const size_t* lengths, size_t count, const unsigned char* translation,
+                             bool nibbleTables) {
   filter->count = 0;
 #ifdef TARNW_HAVE_SSE2
   if (!HaveSse2() || count == 0 || count > kPrefilterMaxKeywords) return;
@@ -147,7 +144,7 @@ void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* cons
   }
   // One byte alone is looked for faster by FindByte.
   if (n == 1 && filter->keywords[0].length == 1 && !translation) return;
-  filter->byNibbles = n >= 2 && nibblesAllowed && HaveSsse3();
+  filter->byNibbles = n >= 2 && nibbleTables && HaveSsse3();
   if (filter->byNibbles) {
     filter->count = n;
     NibbleTablesPrepare(filter);

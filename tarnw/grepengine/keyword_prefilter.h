@@ -40,11 +40,9 @@ struct KeywordPrefilter {
 // filter cannot help: no SSE2, too many keywords, an empty keyword, a keyword none of whose
 // bytes is the translation of one text byte or of two that differ in a single bit.
 void KeywordPrefilterPrepare(KeywordPrefilter* filter, const unsigned char* const* keywords,
-                             const size_t* lengths, size_t count, const unsigned char* translation);
+                             const size_t* lengths, size_t count, const unsigned char* translation,
+                             bool nibbleTables);
 
-// Whether the nibble tables may be used (they are by default); tests turn them off to try the
-// other filter on the same sets.
-void KeywordPrefilterAllowNibbles(bool allow);
 
 // The longest of the keywords whose bits are set in `keywords` that starts at s, or null.
 const PrefilterKeyword* LongestConfirmed(const KeywordPrefilter* filter, const unsigned char* s,

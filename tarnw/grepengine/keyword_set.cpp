@@ -159,6 +159,7 @@ struct KeywordSet {
   // The first keywords, translated, for the prefilter.
   const unsigned char* kept[kPrefilterMaxKeywords];
   size_t keptLength[kPrefilterMaxKeywords];
+  bool nibbleTables;
   KeywordPrefilter prefilter;
 };
 
@@ -170,8 +171,11 @@ KeywordSet* KeywordSetAlloc(const unsigned char* translation) {
   set->minLength = INT_MAX;
   set->maxLength = -1;
   set->translation = translation;
+  set->nibbleTables = true;
   return set;
 }
+
+void KeywordSetAllowNibbles(KeywordSet* set, bool allow) { set->nibbleTables = allow; }
 
 namespace {
 
@@ -470,7 +474,7 @@ const char* KeywordSetPrepare(KeywordSet* set) {
   else
     PrepareCommentzWalter(set);
   KeywordPrefilterPrepare(&set->prefilter, set->kept, set->keptLength, set->keywordCount,
-                          set->translation);
+                          set->translation, set->nibbleTables);
   return nullptr;
 }
 

@@ -19,6 +19,9 @@ constexpr size_t kKeywordTrieDepth = 256;
 
 // translation (256 bytes, kept by reference) maps keyword and text bytes before comparing.
 KeywordSet* KeywordSetAlloc(const unsigned char* translation);
+// Whether the set may filter by nibble tables (it does by default); tests turn them off to try
+// the other filter on the same sets. Before KeywordSetPrepare.
+void KeywordSetAllowNibbles(KeywordSet* set, bool allow);
 // Null, or an error text.
 const char* KeywordSetAdd(KeywordSet* set, const char* bytes, size_t length);
 // Once after the last keyword and before any search. Null, or an error text.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "byte_scan.h"
 #include "dfa.h"
@@ -26,6 +27,13 @@ static_assert(RE_BACKSLASH_ESCAPE_IN_LISTS == dfa_syntax::kBackslashEscapeInList
                   RE_UNMATCHED_RIGHT_PAREN_ORD == dfa_syntax::kUnmatchedRightParenOrd,
               "the DFA takes the syntax bits of GNU regex");
 
+// The compiled expression of a search, its one register set and the DFA.
+struct RegexPattern {
+  re_pattern_buffer buffer;
+  re_registers registers;
+  Dfa dfa;
+};
+
 namespace {
 
 constexpr unsigned long kBasicSyntax = 0xB06;
@@ -42,22 +50,7 @@ constexpr Wrapping kBasicWrapping = {"^\\(", "\\(^\\|[^0-9A-Za-z_]\\)\\(", "\\)\
                                      "\\)$"};
 constexpr Wrapping kExtendedWrapping = {"^(", "(^|[^0-9A-Za-z_])(", ")([^0-9A-Za-z_]|$)", ")$"};
 
-// The compiled expression of the search, its one register set and the DFA. GNU regex keeps
-// its own storage outside the private heap, so the previous search's is released here.
-re_pattern_buffer patternBuffer;
-re_registers registers;
-Dfa dfa;
-
-void ReleaseGnuRegex() {
-  patternBuffer.translate = nullptr;  // caseFoldTable is not the library's to free
-  regfree(&patternBuffer);
-  std::free(registers.start);
-  std::free(registers.end);
-  patternBuffer = re_pattern_buffer();
-  registers = re_registers();
-}
-
-void PrepareMustStrings() {
+void PrepareMustStrings(const Dfa& dfa) {
   GrepRunState& st = grepRunState;
   st.exactMustCount = 0;
   if (!dfa.musts) return;
@@ -79,14 +72,17 @@ void Compile(const char* pattern, size_t length, unsigned long syntax, const Wra
   if (DfaGroupNesting(pattern, length, syntax) > kMaxGroupNesting) FatalError(kPatternTooBig);
   re_set_syntax(syntax);
   DfaSyntax(syntax, st.ignoreCase);
-  ReleaseGnuRegex();
+  // Zero-filled: GNU regex takes an empty buffer and register set.
+  st.regex = new (EngineAlloc(sizeof(RegexPattern))) RegexPattern();
+  re_pattern_buffer& buffer = st.regex->buffer;
   if (st.ignoreCase) {
     // Filled here too: without must-strings no keyword set would fill it.
     FillCaseFoldTable();
-    patternBuffer.translate = caseFoldTable;
+    buffer.translate = st.caseFoldTable;
   }
-  if (const char* error = re_compile_pattern(pattern, length, &patternBuffer)) FatalError(error);
+  if (const char* error = re_compile_pattern(pattern, length, &buffer)) FatalError(error);
 
+  Dfa& dfa = st.regex->dfa;
   DfaInit(&dfa);
   if (!st.matchWords && !st.matchLines) {
     DfaCompile(pattern, length, &dfa, true);
@@ -102,13 +98,15 @@ void Compile(const char* pattern, size_t length, unsigned long syntax, const Wra
     n += std::strlen(suffix);
     DfaCompile(wrapped, n, &dfa, true);
   }
-  PrepareMustStrings();
+  PrepareMustStrings(dfa);
 }
 
 // Whether GNU regex finds, in the line [line, line + size), a match that the search's
 // options accept.
 bool ConfirmLine(const char* line, size_t size) {
   const GrepRunState& st = grepRunState;
+  re_pattern_buffer& patternBuffer = st.regex->buffer;
+  re_registers& registers = st.regex->registers;
   const regoff_t len = static_cast<regoff_t>(size);
   patternBuffer.not_eol = 0;
   regoff_t start = re_search(&patternBuffer, line, len, 0, len, &registers);
@@ -146,12 +144,26 @@ char* EndOfLine(char* p, char* limit) {
 // Runs the DFA on [begin, end), restoring the byte its sentinel overwrites.
 char* RunDfa(char* begin, char* end, bool* backRef) {
   const char saved = *end;
-  char* hit = DfaExecute(&dfa, begin, end, false, nullptr, backRef);
+  char* hit = DfaExecute(&grepRunState.regex->dfa, begin, end, false, nullptr, backRef);
   *end = saved;
   return hit;
 }
 
 }  // namespace
+
+void ReleaseMatchers() {
+  GrepRunState& st = grepRunState;
+  KeywordSetFree(st.keywordSet);
+  st.keywordSet = nullptr;
+  if (st.regex) {
+    // GNU regex's storage is its own; the translate table and the DFA are the search's.
+    st.regex->buffer.translate = nullptr;
+    regfree(&st.regex->buffer);
+    std::free(st.regex->registers.start);
+    std::free(st.regex->registers.end);
+    st.regex = nullptr;
+  }
+}
 
 void CompileRegex(const char* pattern, size_t length) {
   Compile(pattern, length, kBasicSyntax, kBasicWrapping);

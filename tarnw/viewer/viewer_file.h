@@ -68,6 +68,7 @@ enum class SaveOutcome {
   kNotLoaded,
   kReadOnlyAttribute,
   kSaveOverBlocked,
+  kChangedOnDiskKept,  // changed by another program since: the user kept both as they are
   kCancelled,  // characters the encoding cannot hold, and the user kept the file as it was
   kOpenFailed,
   kWriteFailed,
@@ -75,16 +76,18 @@ enum class SaveOutcome {
 
 extern const char kReadOnlyAttributeMessage[];  // "ERROR : Cannot save to file with read only attribute set"
 extern const char kTooLargeMessage[];           // a file longer than the viewer takes
+extern const char kChangedOnDiskQuestion[];     // Save over a file another program changed
 // The refusal of a save over the file, and of the Read Only toggle, for a block.
 const char* SaveOverBlockMessage(SaveOverBlock block);
 
 // Saves the control's text to path (empty: the state's own path) as kind (-1: the
 // state's kind), plain text in encoding (none: the state's). A target with the read-only
 // attribute is refused with its message, and so is the state's own file while a block
-// holds. Plain text without an edit, in its own encoding, is written as the bytes read;
-// edited plain text with the line end of the file it came from; characters the encoding
-// cannot hold are asked about first. The state takes the new path, kind and encoding only
-// when the file was written.
+// holds. Saving over the state's own file after another program changed it (its time or
+// size) asks first; No writes nothing. Plain text without an edit, in its own encoding, is
+// written as the bytes read; edited plain text with the line end of the file it came from;
+// characters the encoding cannot hold are asked about first. The state takes the new path,
+// kind and encoding only when the file was written.
 SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, ViewerFileState& state,
                               HWND owner, std::optional<TextEncoding> encoding = std::nullopt);
 

@@ -11,6 +11,7 @@
 #include "engine_error.h"
 #include "engine_heap.h"
 #include "grep_state.h"
+#include "deep_tree.h"
 #include "test_env.h"
 #include "test_view.h"
 
@@ -126,14 +127,13 @@ Items ReferenceItems(const std::string& path, const std::string& text, const std
 // allows, one between, and the engine's own.
 class GrepDriverChunks : public testing::TestWithParam<size_t> {
  protected:
-  void SetUp() override {
-    saved = grepInitialSaveSize;
-    grepInitialSaveSize = GetParam();
+  CTestView View(Fixture& f, const std::string& pattern) const {
+    CTestView view = f.View(pattern);
+    view.saveSize = GetParam();
+    return view;
   }
-  void TearDown() override { grepInitialSaveSize = saved; }
   // Bytes per read: four save regions.
   size_t ReadSize() const { return 4 * (EnginePageSize() > GetParam() ? EnginePageSize() : GetParam()); }
-  size_t saved = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(SaveSizes, GrepDriverChunks, testing::Values(8192, 20000, 64 * 1024));
@@ -158,7 +158,7 @@ TEST_P(GrepDriverChunks, ContextAcrossChunkBoundariesMatchesLineByLineReading) {
   const int contexts[][2] = {{0, 0}, {2, 0}, {0, 3}, {3, 2}, {40, 40}};
   for (const auto& c : contexts) {
     for (bool invert : {false, true}) {
-      CTestView view = f.View("needle");
+      CTestView view = View(f, "needle");
       view.beforeContext = std::to_string(c[0]);
       view.afterContext = " " + std::to_string(c[1]) + "x";  // read like atoi
       view.invert = invert;
@@ -207,7 +207,7 @@ TEST_P(GrepDriverChunks, CrLfPairsAcrossReadsAndLinesLongerThanTheBuffer) {
   text += longLine;
   expected += longLine;
   std::string a = f.Write("a.txt", text);
-  CTestView view = f.View("needle");
+  CTestView view = View(f, "needle");
   view.Run();
   Items want = ReferenceItems(a, expected, "needle", 0, 0, false);
   ASSERT_EQ(want.size(), static_cast<size_t>(hits + 1));
@@ -231,7 +231,7 @@ TEST_P(GrepDriverChunks, LineNumbersWhereSomeStridesHoldCarriageReturns) {
   }
   std::string a = f.Write("a.txt", text);
   for (int context : {0, 2}) {
-    CTestView view = f.View("needle");
+    CTestView view = View(f, "needle");
     view.beforeContext = view.afterContext = std::to_string(context);
     view.Run();
     EXPECT_EQ(view.items, ReferenceItems(a, expected, "needle", context, context, false)) << "context " << context;
@@ -397,94 +397,6 @@ TEST(GrepDriver, TheOutputFileIsSkippedWithAnErrorItem) {
   EXPECT_FALSE(IdentityOf(JoinPath(f.dir, "missing.txt")).known);
 }
 
-// A tree deeper than the system's paths reach, made and removed by relative names (natively)
-// or by \\?\ names (Windows), which have no such limit.
-class CDeepTree {
- public:
-#ifdef _WIN32
-  static constexpr size_t kLimit = MAX_PATH;  // the ANSI functions' limit
-  static constexpr int kTooLong = ERROR_FILENAME_EXCED_RANGE;
-  static constexpr size_t kNameLength = 60;
-  static bool Unlistable(const std::string& dir) { return JoinPath(dir, "*.*").size() >= kLimit; }
-#else
-  static constexpr size_t kLimit = PATH_MAX;
-  static constexpr int kTooLong = ENAMETOOLONG;
-  static constexpr size_t kNameLength = 200;
-  static bool Unlistable(const std::string& dir) { return dir.size() >= kLimit; }
-#endif
-
-  explicit CDeepTree(const std::string& root) { m_paths.push_back(root); Open(root); }
-  CDeepTree(const CDeepTree&) = delete;
-  CDeepTree& operator=(const CDeepTree&) = delete;
-  ~CDeepTree() {
-    for (size_t i = m_created.size(); i-- > 0;) Remove(m_created[i]);
-#ifndef _WIN32
-    for (int fd : m_fds) close(fd);
-#endif
-  }
-
-  // The directory of level `depth` (0 is the root), made as deep as needed; its path.
-  const std::string& Level(size_t depth) {
-    while (m_paths.size() <= depth) {
-      const std::string name(kNameLength, static_cast<char>('a' + m_paths.size() % 26));
-      MakeDirectory(m_paths.size() - 1, name);
-      m_paths.push_back(JoinPath(m_paths.back(), name));
-    }
-    return m_paths[depth];
-  }
-  std::string WriteFile(size_t depth, const std::string& name, const std::string& contents) {
-    Level(depth);
-    Create(depth, name, contents);
-    return JoinPath(m_paths[depth], name);
-  }
-
- private:
-  struct Entry {
-    size_t parent;
-    std::string name;
-    bool directory;
-  };
-#ifdef _WIN32
-  static std::wstring Long(const std::string& path) { return L"\\\\?\\" + std::wstring(path.begin(), path.end()); }
-  void Open(const std::string&) {}
-  void MakeDirectory(size_t parent, const std::string& name) {
-    ASSERT_TRUE(CreateDirectoryW(Long(JoinPath(m_paths[parent], name)).c_str(), nullptr));
-    m_created.push_back({parent, name, true});
-  }
-  void Create(size_t parent, const std::string& name, const std::string& contents) {
-    HANDLE h = CreateFileW(Long(JoinPath(m_paths[parent], name)).c_str(), GENERIC_WRITE, 0, nullptr,
-                           CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ::WriteFile(h, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-    CloseHandle(h);
-    m_created.push_back({parent, name, false});
-  }
-  void Remove(const Entry& e) {
-    const std::wstring path = Long(JoinPath(m_paths[e.parent], e.name));
-    e.directory ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
-  }
-#else
-  void Open(const std::string& root) { m_fds.push_back(open(root.c_str(), O_RDONLY | O_DIRECTORY)); }
-  void MakeDirectory(size_t parent, const std::string& name) {
-    ASSERT_EQ(mkdirat(m_fds[parent], name.c_str(), 0755), 0);
-    m_created.push_back({parent, name, true});
-    m_fds.push_back(openat(m_fds[parent], name.c_str(), O_RDONLY | O_DIRECTORY));
-  }
-  void Create(size_t parent, const std::string& name, const std::string& contents) {
-    int fd = openat(m_fds[parent], name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    close(fd);
-    m_created.push_back({parent, name, false});
-  }
-  void Remove(const Entry& e) { unlinkat(m_fds[e.parent], e.name.c_str(), e.directory ? AT_REMOVEDIR : 0); }
-  std::vector<int> m_fds;
-#endif
-  std::vector<std::string> m_paths;
-  std::vector<Entry> m_created;
-};
-
 TEST(GrepDriver, PathsBeyondTheSystemsLimitGiveErrorItems) {
   Fixture f;
   CDeepTree tree(f.dir);
@@ -558,6 +470,43 @@ TEST(GrepDriver, FatalErrorDuringTheWalkClosesEverythingAndReportsOnce) {
   next.recurse = true;
   EXPECT_EQ(next.Run(), 0);
   EXPECT_EQ(next.items.size(), 1u);
+}
+
+// Searches one after another in one process, each with other options, the first one again
+// at the end: each finds what it would alone, and none leaves anything of itself behind
+// (the sanitizers of the native build watch the released storage).
+TEST(GrepDriver, SearchesWithDifferentOptionsInOneProcessEachFindTheirOwn) {
+  Fixture f;
+  const std::string a = f.Write("a.txt", "abab x\nABAB\nab ab\nxyz\nXYZ word\n");
+  struct Search {
+    const char* algorithm;
+    const char* pattern;
+    bool matchCase, words, lines;
+    Items expected;
+  } searches[] = {
+      {"GNU E-Grep", "\\(ab\\)\\1", false, true, false,
+       {LineItem(a, 1, 0, "abab x\n"), LineItem(a, 2, 7, "ABAB\n")}},
+      {"POSIX E-Grep", "x(y|q)z", true, false, true, {LineItem(a, 4, 18, "xyz\n")}},
+      {"F-Grep", "XYZ\nab ab", false, false, false,
+       {LineItem(a, 3, 12, "ab ab\n"), LineItem(a, 4, 18, "xyz\n"), LineItem(a, 5, 22, "XYZ word\n")}},
+      {"GNU E-Grep", "[[:upper:]]\\{3\\}", true, false, false,
+       {LineItem(a, 2, 7, "ABAB\n"), LineItem(a, 5, 22, "XYZ word\n")}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Search& s : searches) {
+      CTestView view = f.View(s.pattern);
+      view.algorithm = s.algorithm;
+      view.matchCase = s.matchCase;
+      view.words = s.words;
+      view.lines = s.lines;
+      EXPECT_EQ(view.Run(), 0) << s.pattern;
+      EXPECT_EQ(view.items, s.expected) << s.pattern << " round " << round;
+      EXPECT_TRUE(view.failures.empty()) << s.pattern;
+      EXPECT_EQ(grepRunState.regex, nullptr);
+      EXPECT_EQ(grepRunState.keywordSet, nullptr);
+      EXPECT_FALSE(EngineHeapExists());
+    }
+  }
 }
 
 TEST(GrepDriver, AlgorithmLabelsSelectMatchers) {

@@ -37,7 +37,7 @@ std::vector<std::string> SelectedLines(const Case& c) {
     lines.emplace_back(b, end);
     p = end;
   }
-  KeywordSetFree(grepRunState.keywordSet);
+  ReleaseMatchers();
   grepRunState = GrepRunState();
   EngineHeapDestroy();
   return lines;

@@ -46,6 +46,7 @@ class KeywordSetTest : public testing::Test {
   Result Search(const std::vector<std::string>& keywords, const std::string& text,
                 const unsigned char* translation = nullptr) {
     KeywordSet* set = KeywordSetAlloc(translation);
+    KeywordSetAllowNibbles(set, nibbles);
     for (const std::string& k : keywords) EXPECT_EQ(KeywordSetAdd(set, k.data(), k.size()), nullptr);
     EXPECT_EQ(KeywordSetPrepare(set), nullptr);
     // The text ends where its heap block ends, so that a read behind it is caught; it starts
@@ -62,6 +63,7 @@ class KeywordSetTest : public testing::Test {
     KeywordSetFree(set);
     return r;
   }
+  bool nibbles = true;
 };
 
 TEST_F(KeywordSetTest, FixedCases) {
@@ -203,11 +205,10 @@ class KeywordFilterTest : public KeywordSetTest, public testing::WithParamInterf
  protected:
   void SetUp() override {
     KeywordSetTest::SetUp();
-    KeywordPrefilterAllowNibbles(std::get<0>(GetParam()));
+    nibbles = std::get<0>(GetParam());
     avx2Allowed = std::get<1>(GetParam());
   }
   void TearDown() override {
-    KeywordPrefilterAllowNibbles(true);
     avx2Allowed = true;
     KeywordSetTest::TearDown();
   }

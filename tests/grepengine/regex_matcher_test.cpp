@@ -61,7 +61,7 @@ Lines SelectedLines(const Options& o, const std::string& pattern, const std::str
   } catch (const EngineFatalError& e) {
     ADD_FAILURE() << "'" << pattern << "': " << e.message;
   }
-  KeywordSetFree(grepRunState.keywordSet);
+  ReleaseMatchers();
   grepRunState = GrepRunState();
   EngineHeapDestroy();
   return lines;

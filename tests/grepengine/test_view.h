@@ -18,6 +18,7 @@ class CTestView : public CGrepEngineView {
   std::vector<std::string> directories;
   std::vector<std::string> masks{"*.*"};
   GrepFileIdentity output;  // the file the results would go into
+  size_t saveSize = 64 * 1024;
 
   bool abortFlag = true;  // the engine must clear it
   bool runningFlag = false;
@@ -50,6 +51,7 @@ class CTestView : public CGrepEngineView {
   void DispatchWaitingMessages() override { ++dispatchCount; }
   void ReportEngineFailure(const std::string& message) override { failures.push_back(message); }
   GrepFileIdentity OutputFile() override { return output; }
+  size_t InitialSaveSize() override { return saveSize; }
 
   // Runs GrepRun with the recording callback; returns its result.
   int Run() { return GrepRun(this, &CTestView::Record); }

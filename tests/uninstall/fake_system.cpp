@@ -40,7 +40,15 @@ bool CFakeSystem::HasCount(const std::string& path, unsigned long* count) const 
   return true;
 }
 
-FileRemoval CFakeSystem::RemoveFile(const std::string& path, unsigned long& error) {
+bool CFakeSystem::ThroughLink(const std::string& within, const std::string& path) const {
+  for (std::string p = path; IsInsideDir(p, within); p = ParentPath(p))
+    if (links.count(ToUpper(p))) return true;
+  return false;
+}
+
+FileRemoval CFakeSystem::RemoveFile(const std::string& within, const std::string& path,
+                                    unsigned long& error) {
+  if (ThroughLink(within, path)) return FileRemoval::Link;
   if (!m_files.count(ToUpper(path))) return FileRemoval::Missing;
   if (inUse.count(ToUpper(path))) {
     scheduled.push_back(path);
@@ -52,7 +60,9 @@ FileRemoval CFakeSystem::RemoveFile(const std::string& path, unsigned long& erro
   return FileRemoval::Removed;
 }
 
-DirRemoval CFakeSystem::RemoveDir(const std::string& path, unsigned long& error) {
+DirRemoval CFakeSystem::RemoveDir(const std::string& within, const std::string& path,
+                                  unsigned long& error) {
+  if (ThroughLink(within, path)) return DirRemoval::Link;
   if (!m_dirs.count(ToUpper(path))) return DirRemoval::Missing;
   for (const std::string& f : m_files)
     if (IsInsideDir(f, path)) return DirRemoval::NotEmpty;

@@ -28,8 +28,11 @@ class CFakeSystem : public IUninstallSystem {
   std::vector<std::string> scheduled;
   std::map<std::string, std::string> replacements;  // at the next start: TARGET -> source
 
-  FileRemoval RemoveFile(const std::string& path, unsigned long& error) override;
-  DirRemoval RemoveDir(const std::string& path, unsigned long& error) override;
+  std::set<std::string> links;        // paths that are links (upper case)
+  FileRemoval RemoveFile(const std::string& within, const std::string& path,
+                         unsigned long& error) override;
+  DirRemoval RemoveDir(const std::string& within, const std::string& path,
+                       unsigned long& error) override;
   bool ScheduleDirRemoval(const std::string& path) override;
   bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) override;
   bool ReadSharedCount(const std::string& path, unsigned long& count) override;
@@ -49,6 +52,8 @@ class CFakeSystem : public IUninstallSystem {
   bool RemoveProgmanItem(const std::string& group, const std::string& item) override;
 
  private:
+  // A link at path or at a folder between within and path.
+  bool ThroughLink(const std::string& within, const std::string& path) const;
   std::set<std::string> m_files, m_dirs, m_keys;
   std::map<std::string, std::set<std::string>> m_values;  // key -> value names
   std::map<std::string, unsigned long> m_counts;

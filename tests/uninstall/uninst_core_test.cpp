@@ -543,3 +543,26 @@ TEST(UninstEngine, ALaterProductInTheSameFolderIsInScopeWhenItsRegistrationNames
     EXPECT_EQ(sys.HasValue("HKEY_LOCAL_MACHINE", keys + c.product, "UninstallString"), !c.ours);
   }
 }
+
+// A link met on the way (a folder of the installation, or a Start-menu folder, turned into a
+// link) is refused and reported; everything else goes, the registration stays for another run.
+TEST(UninstEngine, LinksOnTheWayAreRefusedAndReported) {
+  for (const char* link : {"C:\\Apps\\Tarnwick\\doc", "C:\\Menu\\Programs\\Tarnwick"}) {
+    CFakeSystem sys;
+    Installed(sys);
+    sys.links.insert(ToUpper(link));
+    UninstallReport r = Undo(TypicalInfo(), sys);
+    EXPECT_FALSE(r.Success()) << link;
+    EXPECT_TRUE(sys.HasDir(link)) << link;
+    // Nothing at the link or behind it was touched.
+    for (const std::string& op : sys.operations) {
+      std::string path = op.substr(op.find(' ') + 1);
+      EXPECT_FALSE(EqualNoCase(path, link) || IsInsideDir(path, link)) << op;
+    }
+    bool reported = false;
+    for (const std::string& p : r.problems) reported = reported || p.find("Refused to remove " + std::string(link)) == 0;
+    EXPECT_TRUE(reported) << link;
+    EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe")) << link;
+    EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", kUninstKey, "DisplayName")) << link;
+  }
+}

@@ -162,3 +162,39 @@ TEST_F(HostileInfo, RepeatedLinesLowerAUseCountOnce) {
   EXPECT_TRUE(ReadDwordValue(HKEY_LOCAL_MACHINE, kSharedDlls, systemFile, count));
   EXPECT_EQ(count, 2u);
 }
+
+// A link inside the installation folder, to a folder or a file outside it, is never followed:
+// nothing behind it is touched, and the refusal gives exit status 1.
+TEST_F(HostileInfo, LinksInTheInstallationFolderAreNotFollowed) {
+  const std::string outsideDir = MakeTestDir() + "\\outside";
+  const std::string precious = WriteTestFile(outsideDir, "precious.txt", "another program's");
+  const std::string deep = WriteTestFile(outsideDir + "\\sub", "deep.txt", "another program's");
+  const std::string emptyOutside = MakeTestDir() + "\\empty";
+  CreateDirectoryA(emptyOutside.c_str(), nullptr);
+  const std::string outsideFile = WriteTestFile(MakeTestDir(), "target.txt", "another program's");
+  struct Case {
+    const char* link;
+    std::string target;
+    const char* lines;
+  } cases[] = {
+      {"data", outsideDir,
+       "file 0 0 $I\\data\\precious.txt\r\nfile 0 0 $I\\data\\sub\\deep.txt\r\n"
+       "dir $I\\data\\sub\r\ndir $I\\data\r\n"},
+      {"link.txt", outsideFile, "file 0 0 $I\\link.txt\r\n"},
+      {"empty", emptyOutside, "dir $I\\empty\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = MakeTestDir() + "\\Inst";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string link = dir + "\\" + c.link;
+    ASSERT_TRUE(MakeSymbolicLink(link, c.target)) << link;
+    EXPECT_EQ(Run(dir, Replaced(c.lines, "$I", dir)), kUninstallLeft) << c.link;
+    for (const std::string& f : {precious, deep, outsideFile}) EXPECT_TRUE(FileExists(f)) << c.link << ": " << f;
+    for (const std::string& d : {outsideDir + "\\sub", emptyOutside}) EXPECT_TRUE(DirExists(d)) << c.link << ": " << d;
+    EXPECT_NE(GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES) << "the link stays: " << c.link;
+    EXPECT_NE(ReadText(dir + "\\" + kUninstallLogName).find("Refused to remove " + link), std::string::npos)
+        << ReadText(dir + "\\" + kUninstallLogName);
+    EXPECT_FALSE(FileExists(dir + "\\own.txt")) << c.link;
+    ExpectVictimsSurvive(c.link);
+  }
+}

@@ -140,3 +140,40 @@ DWORD RunProcess(const std::string& commandLine, const std::string& currentDir,
   if (errorText) *errorText = ReadText(errPath);
   return code;
 }
+
+namespace {
+// The host's path of a Windows path under Wine, or empty elsewhere.
+std::string HostPath(const std::string& path) {
+  using UnixName = char*(CDECL*)(const WCHAR*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  WCHAR wide[MAX_PATH] = {};
+  if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+  char* name = unixName(wide);
+  if (!name) return "";
+  std::string host = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return host;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+}  // namespace
+
+bool MakeSymbolicLink(const std::string& link, const std::string& target) {
+  using CreateLink = BOOLEAN(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+  auto create = reinterpret_cast<CreateLink>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
+  const DWORD kDirectory = 1, kUnprivileged = 2;
+  DWORD flags = DirExists(target) ? kDirectory : 0;
+  if (create && (create(link.c_str(), target.c_str(), flags | kUnprivileged) ||
+                 create(link.c_str(), target.c_str(), flags)) &&
+      Exists(link))
+    return true;
+  // Wine's call answers yes and makes nothing: the host's ln makes the link.
+  std::string hostLink = HostPath(link), hostTarget = HostPath(target);
+  if (hostLink.empty() || hostTarget.empty()) return false;
+  RunProcess("Z:\\bin\\ln -s \"" + hostTarget + "\" \"" + hostLink + "\"");
+  // A host program's process ends for Wine before the program has done its work.
+  for (int i = 0; i < 100 && !Exists(link); ++i) Sleep(50);
+  return Exists(link);
+}

@@ -32,6 +32,10 @@ std::string UserProgramsFolder();
 
 // A Windows path for a path of the build machine (Wine shows "/" as drive Z:).
 std::string WindowsPath(const std::string& hostPath);
+// Makes link a symbolic link to target (a file or a folder): through the system where it can,
+// else, under Wine, as a link of the host's file system. False when neither works.
+bool MakeSymbolicLink(const std::string& link, const std::string& target);
+
 // Runs a program with the command line and waits for it; returns its exit code, and what it
 // wrote to standard error when errorText is given.
 DWORD RunProcess(const std::string& commandLine, const std::string& currentDir = std::string(),
