@@ -70,7 +70,8 @@ void CTarnwDlg::LaunchPath(const std::string& path, int line, int wordWrap) {
     RunWildcardDialog(target);
     return;
   }
-  if (m_bCheckAssoc && OpenWithAssociation(target)) return;
+  // No file named, no program to ask about: the existence test says what is missing.
+  if (m_bCheckAssoc && !target.empty() && OpenWithAssociation(target)) return;
 
   std::string fullPath = target;
   if (!isFullPath) {
@@ -145,10 +146,13 @@ void CTarnwDlg::OnPathComboDblClk() {
 }
 
 LRESULT CTarnwDlg::OnOpenPath(WPARAM wParam, LPARAM lParam) {
+  // A request without texts handed over (another process's, or one sent twice) would blank
+  // what the user typed and keep its sender waiting behind an error box: it is answered
+  // at once and changes nothing.
+  if (!m_link.TakeOpenPathTexts(m_strDirText, m_strPathText)) return 0;
   m_bFromBrowse = 0;
   // The boxes show exactly the sent texts: a history entry that only starts with the path
   // must not be selected in its place, nor opened.
-  m_link.TakeOpenPathTexts(m_strDirText, m_strPathText);
   const std::string dir = m_strDirText, path = m_strPathText;
   m_dirCombo.SetWindowText(dir);
   m_pathCombo.SetWindowText(path);

@@ -9,7 +9,8 @@
 #include "lock.h"
 
 // A Find or Grep window asks the bar to open a file: lParam the line number, the high word
-// of wParam the word-wrap mode; the texts come through CBarLink.
+// of wParam the word-wrap mode; the texts come through CBarLink, and one that comes
+// without them changes nothing.
 constexpr UINT WM_BAR_OPENPATH = WM_USER + 110;
 // The shell's mouse messages of the tray icon.
 constexpr UINT WM_BAR_TRAYNOTIFY = WM_USER + 111;
@@ -27,6 +28,8 @@ class CBarLink {
   // most kOpenPathTimeoutMs. Requests of several threads go one at a time. FALSE when the
   // bar is gone or did not answer in time.
   BOOL SendOpenPath(const std::string& dir, const std::string& path, int line, int wrapMode);
+  // The texts for the next WM_BAR_OPENPATH the bar handles (SendOpenPath's first step).
+  void HandOver(const std::string& dir, const std::string& path);
   // The bar's handler of WM_BAR_OPENPATH: the texts of the request being handled; false
   // (texts untouched) when the message came without SendOpenPath.
   bool TakeOpenPathTexts(std::string& dir, std::string& path);

@@ -11,6 +11,7 @@
 #include "engine_error.h"
 #include "engine_heap.h"
 #include "grep_state.h"
+#include "deep_tree.h"
 #include "test_env.h"
 #include "test_view.h"
 
@@ -395,94 +396,6 @@ TEST(GrepDriver, TheOutputFileIsSkippedWithAnErrorItem) {
                                LineItem(out, 1, 0, "hit\n")}));
   EXPECT_FALSE(IdentityOf(JoinPath(f.dir, "missing.txt")).known);
 }
-
-// A tree deeper than the system's paths reach, made and removed by relative names (natively)
-// or by \\?\ names (Windows), which have no such limit.
-class CDeepTree {
- public:
-#ifdef _WIN32
-  static constexpr size_t kLimit = MAX_PATH;  // the ANSI functions' limit
-  static constexpr int kTooLong = ERROR_FILENAME_EXCED_RANGE;
-  static constexpr size_t kNameLength = 60;
-  static bool Unlistable(const std::string& dir) { return JoinPath(dir, "*.*").size() >= kLimit; }
-#else
-  static constexpr size_t kLimit = PATH_MAX;
-  static constexpr int kTooLong = ENAMETOOLONG;
-  static constexpr size_t kNameLength = 200;
-  static bool Unlistable(const std::string& dir) { return dir.size() >= kLimit; }
-#endif
-
-  explicit CDeepTree(const std::string& root) { m_paths.push_back(root); Open(root); }
-  CDeepTree(const CDeepTree&) = delete;
-  CDeepTree& operator=(const CDeepTree&) = delete;
-  ~CDeepTree() {
-    for (size_t i = m_created.size(); i-- > 0;) Remove(m_created[i]);
-#ifndef _WIN32
-    for (int fd : m_fds) close(fd);
-#endif
-  }
-
-  // The directory of level `depth` (0 is the root), made as deep as needed; its path.
-  const std::string& Level(size_t depth) {
-    while (m_paths.size() <= depth) {
-      const std::string name(kNameLength, static_cast<char>('a' + m_paths.size() % 26));
-      MakeDirectory(m_paths.size() - 1, name);
-      m_paths.push_back(JoinPath(m_paths.back(), name));
-    }
-    return m_paths[depth];
-  }
-  std::string WriteFile(size_t depth, const std::string& name, const std::string& contents) {
-    Level(depth);
-    Create(depth, name, contents);
-    return JoinPath(m_paths[depth], name);
-  }
-
- private:
-  struct Entry {
-    size_t parent;
-    std::string name;
-    bool directory;
-  };
-#ifdef _WIN32
-  static std::wstring Long(const std::string& path) { return L"\\\\?\\" + std::wstring(path.begin(), path.end()); }
-  void Open(const std::string&) {}
-  void MakeDirectory(size_t parent, const std::string& name) {
-    ASSERT_TRUE(CreateDirectoryW(Long(JoinPath(m_paths[parent], name)).c_str(), nullptr));
-    m_created.push_back({parent, name, true});
-  }
-  void Create(size_t parent, const std::string& name, const std::string& contents) {
-    HANDLE h = CreateFileW(Long(JoinPath(m_paths[parent], name)).c_str(), GENERIC_WRITE, 0, nullptr,
-                           CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ::WriteFile(h, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-    CloseHandle(h);
-    m_created.push_back({parent, name, false});
-  }
-  void Remove(const Entry& e) {
-    const std::wstring path = Long(JoinPath(m_paths[e.parent], e.name));
-    e.directory ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
-  }
-#else
-  void Open(const std::string& root) { m_fds.push_back(open(root.c_str(), O_RDONLY | O_DIRECTORY)); }
-  void MakeDirectory(size_t parent, const std::string& name) {
-    ASSERT_EQ(mkdirat(m_fds[parent], name.c_str(), 0755), 0);
-    m_created.push_back({parent, name, true});
-    m_fds.push_back(openat(m_fds[parent], name.c_str(), O_RDONLY | O_DIRECTORY));
-  }
-  void Create(size_t parent, const std::string& name, const std::string& contents) {
-    int fd = openat(m_fds[parent], name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    close(fd);
-    m_created.push_back({parent, name, false});
-  }
-  void Remove(const Entry& e) { unlinkat(m_fds[e.parent], e.name.c_str(), e.directory ? AT_REMOVEDIR : 0); }
-  std::vector<int> m_fds;
-#endif
-  std::vector<std::string> m_paths;
-  std::vector<Entry> m_created;
-};
 
 TEST(GrepDriver, PathsBeyondTheSystemsLimitGiveErrorItems) {
   Fixture f;

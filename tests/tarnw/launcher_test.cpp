@@ -255,6 +255,42 @@ TEST_F(LauncherTest, MissingFilesAndLongPaths) {
   EXPECT_EQ(Launches()[0].path, ToUpper(deep + "\\deep.txt"));
 }
 
+// Nothing named, nothing to ask a program for: with an association for every name (as
+// Wine's shell answers for an empty one) an empty or blank path asks no question and gets
+// the existence message naming the bar's directory.
+TEST_F(LauncherTest, AnEmptyPathAsksNoQuestion) {
+  CTarnwDlg& bar = Start();
+  m_shell.findResult = 42;
+  bar.m_bCheckAssoc = 1;
+  bar.m_bAskAssoc = 1;
+  const std::string dirOnly = ToUpper(m_dir) + "\\";
+  CreateFileA(dirOnly.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const int n = static_cast<int>(GetLastError());
+  const std::string missing = Format("ERROR %d -  %s %s", n, dirOnly.c_str(), ErrorReasonText(n).c_str());
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    m_prompts.Clear();
+    bar.m_pathCombo.SetWindowText(typed);
+    bar.LaunchPath("", 0, 0);
+    EXPECT_EQ(m_prompts.MessageTexts(), (V{missing}));
+  }
+  EXPECT_TRUE(m_shell.finds.empty());
+  EXPECT_TRUE(m_shell.starts.empty());
+  EXPECT_TRUE(Launches().empty());
+}
+
+// A file another program holds open without sharing: the system's number, and its reason.
+TEST_F(LauncherTest, ALockedFileIsASharingViolation) {
+  CTarnwDlg& bar = Start();
+  const std::string path = WriteTestFile(m_dir, "LOCKED.TXT", "x");
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  bar.LaunchPath("locked.txt", 0, 0);
+  CloseHandle(holder);
+  EXPECT_EQ(m_prompts.MessageTexts(), (V{Format("ERROR 32 -  %s Sharing Violation", Upper("locked.txt").c_str())}));
+  EXPECT_TRUE(Launches().empty());
+}
+
 TEST_F(LauncherTest, ExternalViewerGetsThePathQuotedWhenItHoldsABlank) {
   std::string spaced = MakeTestDir() + "\\with blank";
   ASSERT_TRUE(CreateDirectoryA(spaced.c_str(), nullptr));
@@ -364,14 +400,14 @@ TEST_F(LauncherTest, OpenPathShowsAndOpensExactlyTheSentTexts) {
   std::string otherDir = MakeTestDir();
 
   // Low word 0: the texts are shown, nothing opens.
-  bar.m_strDirText = otherDir;
-  bar.m_strPathText = ToUpper(file);
+  bar.m_link.HandOver(otherDir, ToUpper(file));
   EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, MAKEWPARAM(0, 1), 120), 0);
   EXPECT_EQ(bar.m_dirCombo.GetWindowText(), otherDir);
   EXPECT_EQ(bar.m_pathCombo.GetWindowText(), ToUpper(file));
   EXPECT_EQ(bar.m_strCurDir, ToUpper(m_dir)) << "the current directory does not change";
   EXPECT_TRUE(Launches().empty());
 
+  bar.m_link.HandOver(otherDir, ToUpper(file));
   EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, MAKEWPARAM(1, 0), 120), 0);
   EXPECT_EQ(bar.m_pathCombo.GetWindowText(), ToUpper(file));
   auto launches = Launches();
@@ -381,6 +417,39 @@ TEST_F(LauncherTest, OpenPathShowsAndOpensExactlyTheSentTexts) {
   EXPECT_EQ(launches[0].wrapMode, 0);
   EXPECT_EQ(launches[0].readOnly, 1) << "m_bFromBrowse is cleared";
   EXPECT_EQ(bar.m_pathHistory.front(), ToUpper(file));
+  EXPECT_TRUE(m_prompts.Records().empty());
+}
+
+// A WM_BAR_OPENPATH without texts handed over through the link (another process's, or a
+// second one for one hand-over) leaves the boxes as typed, asks nothing and opens nothing.
+TEST_F(LauncherTest, AnOpenRequestWithoutTextsChangesNothing) {
+  std::string file = WriteTestFile(m_dir, "A.TXT", "x");
+  CTarnwDlg& bar = Start();
+  const auto typed = [&] {
+    bar.m_dirCombo.SetWindowText("typed dir");
+    bar.m_pathCombo.SetWindowText("typed.txt");
+  };
+  const auto expectTyped = [&](const char* what) {
+    EXPECT_EQ(bar.m_dirCombo.GetWindowText(), "typed dir") << what;
+    EXPECT_EQ(bar.m_pathCombo.GetWindowText(), "typed.txt") << what;
+  };
+  typed();
+  for (WPARAM w : {MAKEWPARAM(1, 0), MAKEWPARAM(0, 0), MAKEWPARAM(1, 1), MAKEWPARAM(7, 0)}) {
+    EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, w, 120), 0);
+    expectTyped("nothing handed over");
+  }
+  EXPECT_TRUE(Launches().empty());
+
+  // One hand-over, one open; the message again finds nothing handed over.
+  EXPECT_TRUE(bar.m_link.SendOpenPath(m_dir, ToUpper(file), 3, 0));
+  EXPECT_EQ(bar.m_pathCombo.GetWindowText(), ToUpper(file));
+  typed();
+  EXPECT_EQ(bar.SendMessage(WM_BAR_OPENPATH, MAKEWPARAM(1, 0), 3), 0);
+  expectTyped("after a hand-over was taken");
+  auto launches = Launches();
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].path, ToUpper(file));
+  EXPECT_EQ(launches[0].startLine, 3);
   EXPECT_TRUE(m_prompts.Records().empty());
 }
 
