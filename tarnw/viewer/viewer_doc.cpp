@@ -4,6 +4,7 @@
 #include "encoding_choice.h"
 #include "filedialog.h"
 #include "frame.h"
+#include "framework_res.h"
 #include "prompts.h"
 #include "text.h"
 #include "viewer_resource.h"
@@ -12,9 +13,6 @@
 #include "viewer_view.h"
 
 namespace {
-// The framework's standard commands of the File menu.
-constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
-
 // The form of a Reopen As command: its items follow the forms' order.
 TextForm ReopenForm(UINT id) { return static_cast<TextForm>(id - ID_VIEWER_REOPEN_CODE_PAGE); }
 }  // namespace
@@ -131,15 +129,15 @@ void CViewerDoc::OnUpdateReopenAs(CCmdUI* ui) {
 bool CViewerDoc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   using D = CViewerDoc;
   static const MessageMapEntry<D> map[] = {
-      OnCommand(kFileNew, &D::OnFileNew),
-      OnCommand(kFileOpen, &D::OnFileOpen),
-      OnCommand(kFileSave, &D::OnFileSave),
-      OnCommand(kFileSaveAs, &D::OnFileSaveAs),
+      OnCommand(IDC_FW_FILE_NEW, &D::OnFileNew),
+      OnCommand(IDC_FW_FILE_OPEN, &D::OnFileOpen),
+      OnCommand(IDC_FW_FILE_SAVE, &D::OnFileSave),
+      OnCommand(IDC_FW_FILE_SAVE_AS, &D::OnFileSaveAs),
       OnCommand(ID_VIEWER_READ_ONLY, &D::OnToggleReadOnly),
       OnCommandRange(ID_VIEWER_REOPEN_CODE_PAGE, ID_VIEWER_REOPEN_UTF16BE, &D::OnReopenAs),
       OnUpdateRange(ID_VIEWER_REOPEN_CODE_PAGE, ID_VIEWER_REOPEN_UTF16BE, &D::OnUpdateReopenAs),
-      OnUpdate(kFileSave, &D::OnUpdateFileSave),
-      OnUpdate(kFileSaveAs, &D::OnUpdateFileSaveAs),
+      OnUpdate(IDC_FW_FILE_SAVE, &D::OnUpdateFileSave),
+      OnUpdate(IDC_FW_FILE_SAVE_AS, &D::OnUpdateFileSaveAs),
       OnUpdate(ID_VIEWER_READ_ONLY, &D::OnUpdateReadOnly),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||

@@ -36,6 +36,8 @@ const char* SaveOverBlockMessage(SaveOverBlock block) {
       return "Some bytes of this file are no characters of its encoding and show as boxes: it is shown "
              "read-only and cannot be saved over the file. Reopen As reads it in another encoding; Save As "
              "can write it to another file.";
+    case SaveOverBlock::kHelp:
+      return "This is Tarnwick's help: it cannot be changed.";
     case SaveOverBlock::kNone: break;
   }
   return "";

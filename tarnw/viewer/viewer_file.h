@@ -21,9 +21,10 @@ constexpr unsigned long kViewerMaxLoadBytes = 4UL * 1024 * 1024;
 // Read Only toggle refused, Save As writes it to another file only.
 enum class SaveOverBlock {
   kNone,
-  kPartShown,       // the file is longer than the viewer takes: only its first part is shown
-  kInCodePage,      // a UTF-8 or UTF-16 file in a control without Unicode: shown converted
-  kNotCharacters,   // bytes that are no characters of the file's encoding show as U+FFFD
+  kPartShown,      // the file is longer than the viewer takes: only its first part is shown
+  kInCodePage,     // a UTF-8 or UTF-16 file in a control without Unicode: shown converted
+  kNotCharacters,  // bytes that are no characters of the file's encoding show as U+FFFD
+  kHelp,           // the program's help file, shown in the help window
 };
 
 // What the document knows of the file it shows.
