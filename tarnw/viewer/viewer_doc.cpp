@@ -3,17 +3,13 @@
 #include "doctemplate.h"
 #include "filedialog.h"
 #include "frame.h"
+#include "framework_res.h"
 #include "prompts.h"
 #include "text.h"
 #include "viewer_resource.h"
 #include "viewer_text.h"
 #include "viewer_thread.h"
 #include "viewer_view.h"
-
-namespace {
-// The framework's standard commands of the File menu.
-constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
-}  // namespace
 
 CViewerDoc::CViewerDoc(CViewerThread* thread)
     : m_bReadOnly(thread->m_launch.readOnly), m_pThread(thread) {}
@@ -109,13 +105,13 @@ void CViewerDoc::OnUpdateReadOnly(CCmdUI* ui) { ui->SetCheck(m_bReadOnly ? 1 : 0
 bool CViewerDoc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   using D = CViewerDoc;
   static const MessageMapEntry<D> map[] = {
-      OnCommand(kFileNew, &D::OnFileNew),
-      OnCommand(kFileOpen, &D::OnFileOpen),
-      OnCommand(kFileSave, &D::OnFileSave),
-      OnCommand(kFileSaveAs, &D::OnFileSaveAs),
+      OnCommand(IDC_FW_FILE_NEW, &D::OnFileNew),
+      OnCommand(IDC_FW_FILE_OPEN, &D::OnFileOpen),
+      OnCommand(IDC_FW_FILE_SAVE, &D::OnFileSave),
+      OnCommand(IDC_FW_FILE_SAVE_AS, &D::OnFileSaveAs),
       OnCommand(ID_VIEWER_READ_ONLY, &D::OnToggleReadOnly),
-      OnUpdate(kFileSave, &D::OnUpdateFileSave),
-      OnUpdate(kFileSaveAs, &D::OnUpdateFileSaveAs),
+      OnUpdate(IDC_FW_FILE_SAVE, &D::OnUpdateFileSave),
+      OnUpdate(IDC_FW_FILE_SAVE_AS, &D::OnUpdateFileSaveAs),
       OnUpdate(ID_VIEWER_READ_ONLY, &D::OnUpdateReadOnly),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||

@@ -21,6 +21,8 @@ const char* SaveOverBlockMessage(SaveOverBlock block) {
     case SaveOverBlock::kPartShown:
       return "Only the first part of this file is shown: it cannot be saved over the file. Save As can "
              "write it to another file.";
+    case SaveOverBlock::kHelp:
+      return "This is Tarnwick's help: it cannot be changed.";
     case SaveOverBlock::kNone: break;
   }
   return "";

@@ -21,6 +21,7 @@ constexpr unsigned long kViewerMaxLoadBytes = 4UL * 1024 * 1024;
 enum class SaveOverBlock {
   kNone,
   kPartShown,  // the file is longer than the viewer takes: only its first part is shown
+  kHelp,       // the program's help file, shown in the help window
 };
 
 // What the document knows of the file it shows.

@@ -2,6 +2,7 @@
 
 #include "about_dlg.h"
 #include "app.h"
+#include "framework_res.h"
 #include "goto_line_dlg.h"
 #include "main_frame.h"
 #include "paragraph_dlg.h"
@@ -14,12 +15,6 @@
 #include "viewer_resource.h"
 #include "viewer_text.h"
 #include "viewer_thread.h"
-
-namespace {
-// The framework's standard commands the view handles its own way.
-constexpr UINT kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditFindNext = 57640,
-               kEditReplace = 57641, kAppAbout = 57664, kAppExit = 57665, kFormatFont = 57696;
-}  // namespace
 
 CViewerView::CViewerView(CViewerThread* thread) : m_pThread(thread) {
   m_nWordWrap = thread->m_launch.wrapMode ? WrapToWindow : WrapNone;
@@ -270,24 +265,24 @@ void CViewerView::OnUpdateSizePane(CCmdUI* ui) {
 bool CViewerView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   using V = CViewerView;
   static const MessageMapEntry<V> map[] = {
-      OnCommand(kEditFindNext, &V::OnFindNextCommand),
+      OnCommand(IDC_FW_EDIT_REPEAT, &V::OnFindNextCommand),
       OnCommand(ID_VIEWER_PARAGRAPH, &V::OnParagraph),
       OnCommand(ID_VIEWER_TABS, &V::OnTabs),
       OnCommand(ID_VIEWER_GOTO_LINE, &V::OnGotoLineDialog),
       OnCommand(ID_VIEWER_GOTO_LINE_TOOLBAR, &V::OnGotoLineToolbar),
-      OnCommand(kFormatFont, &V::OnFont),
-      OnCommand(kAppAbout, &V::OnAbout),
-      OnCommand(kAppExit, &V::OnExit),
+      OnCommand(IDC_FW_FORMAT_FONT, &V::OnFont),
+      OnCommand(IDC_FW_APP_ABOUT, &V::OnAbout),
+      OnCommand(IDC_FW_APP_EXIT, &V::OnExit),
       OnCommand(ID_VIEWER_HELP, &V::OnHelp),
       OnCommand(ID_VIEWER_HELP_CONTENTS, &V::OnHelpContents),
-      ::OnUpdate(kEditFindNext, &V::OnUpdateFindNext),
+      ::OnUpdate(IDC_FW_EDIT_REPEAT, &V::OnUpdateFindNext),
       ::OnUpdate(ID_VIEWER_PARAGRAPH, &V::OnUpdateNeedEditable),
       ::OnUpdate<V>(ID_VIEWER_GOTO_LINE, &V::OnUpdateNeedText),
       ::OnUpdate(ID_VIEWER_GOTO_LINE_TOOLBAR, &V::OnUpdateGotoLineToolbar),
-      ::OnUpdate(kEditReplace, &V::OnUpdateNeedEditable),
-      ::OnUpdate(kEditPaste, &V::OnUpdateNeedEditable),
-      ::OnUpdate<V>(kEditCopy, &V::OnUpdateNeedText),
-      ::OnUpdate(kEditCut, &V::OnUpdateCut),
+      ::OnUpdate(IDC_FW_EDIT_REPLACE, &V::OnUpdateNeedEditable),
+      ::OnUpdate(IDC_FW_EDIT_PASTE, &V::OnUpdateNeedEditable),
+      ::OnUpdate<V>(IDC_FW_EDIT_COPY, &V::OnUpdateNeedText),
+      ::OnUpdate(IDC_FW_EDIT_CUT, &V::OnUpdateCut),
       ::OnUpdate(ID_VIEWER_LINE_PANE, &V::OnUpdateLinePane),
       ::OnUpdate(ID_VIEWER_SIZE_PANE, &V::OnUpdateSizePane),
       OnReflectedControl(EN_SETFOCUS, &V::CheckFileChanged),
