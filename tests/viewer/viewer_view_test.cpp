@@ -17,6 +17,7 @@
 #include "recorded_help.h"
 #include "richedit_stream.h"
 #include "scripted_prompts.h"
+#include "richedit_library.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
 #include "test_env.h"
@@ -32,6 +33,8 @@
 CTarnwApp theApp;
 
 namespace {
+
+using namespace std::string_literals;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -283,6 +286,79 @@ TEST_F(ViewerViewTest, AViewOfPartOfAFileCannotBeSavedOverIt) {
   expectBlocked("New");
 }
 
+// A control without Unicode (Windows 95 and NT 4 as they shipped): a UTF-8 file shows in
+// the code page, read-only, with our message, and is never saved over the file.
+TEST_F(ViewerViewTest, AUnicodeFileWithoutAUnicodeControlOpensReadOnlyInTheCodePage) {
+  PreferRichEdit1();
+  if (RichEdit().version != 1) GTEST_SKIP() << "this process loaded the control before";
+  const std::string bytes = "caf\xC3\xA9 \xCE\xB1\r\n";
+  const std::string path = WriteTestFile(dir, "GREEK.TXT", bytes);
+  Open(path);
+  ASSERT_TRUE(IsRichEdit1(view->m_hWnd));
+  const std::string message = SaveOverBlockMessage(SaveOverBlock::kInCodePage);
+  EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{message});
+  if (GetACP() == 1252) EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "caf\xE9 ?");
+  EXPECT_TRUE(doc->m_bReadOnly);
+  Idle();
+  CToolBar& main = frame->m_wndToolBar;
+  EXPECT_FALSE(Enabled(main, 57603)) << "Save";
+  prompts.Clear();
+  Command(ID_VIEWER_READ_ONLY);
+  EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{message}) << "the toggle is refused";
+  EXPECT_TRUE(GetWindowLongA(view->m_hWnd, GWL_STYLE) & ES_READONLY);
+  Command(57603);
+  EXPECT_EQ(Read(path), bytes);
+}
+
+// Search and replace work on the characters; a text of the code page finds its characters
+// in a UTF-8 file, and "?" finds a question mark, not a character the code page lacks.
+TEST_F(ViewerViewTest, SearchAndReplaceOnTheCharactersOfAUtf8File) {
+  const std::string path = WriteTestFile(dir, "MIXED.TXT", "x \xCE\xB1\xCE\xB2 caf\xC3\xA9 y?\n");
+  Open(path);
+  ASSERT_TRUE(view->SearchText("caf\xE9"));
+  EXPECT_EQ(Selection().cpMin, 5);
+  EXPECT_EQ(Selection().cpMax, 9);
+  ASSERT_TRUE(view->SearchText("?"));
+  EXPECT_EQ(Selection().cpMin, 11) << "the question mark, not an alpha";
+  view->OnReplaceAll("\xE9", "e", FALSE, FALSE);
+  Command(57603);
+  EXPECT_EQ(Read(path), "x \xCE\xB1\xCE\xB2 cafe y?\n") << "UTF-8, its line end, the Greek kept";
+}
+
+// Reopen As reads the file in the encoding picked, its item checked; Save As offers the
+// encodings with the file's own chosen and writes the one picked.
+TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
+  const std::string path = WriteTestFile(dir, "NOTE.TXT", "na\xC3\xAFve\r\n");
+  Open(path);
+  EXPECT_TRUE(prompts.MessageTexts().empty());
+  auto checked = [&] {
+    Idle();
+    std::string items;
+    for (UINT id = ID_VIEWER_REOPEN_CODE_PAGE; id <= ID_VIEWER_REOPEN_UTF16BE; ++id)
+      items += ReadMenuItem(frame->m_hWnd, id).checked ? "x" : "-";
+    return items;
+  };
+  EXPECT_EQ(checked(), "-x--");
+  Command(ID_VIEWER_REOPEN_CODE_PAGE);
+  EXPECT_EQ(checked(), "x---");
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "na\xC3\xAFve") << "the bytes as they are";
+  Command(ID_VIEWER_REOPEN_UTF8);
+  EXPECT_EQ(checked(), "-x--");
+  EXPECT_EQ(view->GetTextLength(), 7) << "n a i-diaeresis v e, CR LF";
+
+  const std::string wide = dir + "\\WIDE.TXT";
+  prompts.AnswerFileWithEntry(wide, 4);
+  Command(57604);
+  std::vector<CScriptedPrompts::Record> records = prompts.Records();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().kind, "save");
+  EXPECT_EQ(records.back().filterIndex, 2u) << "the file's own, UTF-8";
+  EXPECT_NE(records.back().text.find("TXT Files, UTF-16 LE (*.TXT)"), std::string::npos) << records.back().text;
+  EXPECT_EQ(Read(wide), "\xFF\xFEn\0a\0\xEF\0v\0e\0\r\0\n\0"s);
+  EXPECT_EQ(doc->m_file.encoding, (TextEncoding{TextForm::kUtf16Le, true}));
+  EXPECT_EQ(checked(), "--x-");
+}
+
 // The text is loaded into an empty control, whatever it held, and keeps the viewer's font.
 TEST_F(ViewerViewTest, AReloadKeepsTheViewsFontFocusAndCallbacks) {
   const std::string path = WriteTestFile(dir, "RELOAD.TXT", Lines(50));
@@ -391,6 +467,42 @@ TEST_F(ViewerViewTest, FailuresNameTheFileAndTheReason) {
   EXPECT_EQ(saved[0], "Error saving File");
   EXPECT_EQ(saved[1].rfind("ERROR : Cannot save file " + nowhere + "\n", 0), 0u) << saved[1];
   EXPECT_GT(saved[1].size(), ("ERROR : Cannot save file " + nowhere + "\n").size()) << "the reason";
+}
+
+// The end of the Windows session asks a viewer's save question: Yes saves, No lets the
+// edits go, Cancel keeps the session. One ending asks once, however often it is asked.
+TEST_F(ViewerViewTest, SessionEndAsksTheSaveQuestion) {
+  const std::string path = WriteTestFile(dir, "SESSION.TXT", "text\r\n");
+  Open(path);
+  const HWND h = frame->m_hWnd;
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE) << "no edits";
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(prompts.Records().empty());
+  const std::vector<std::string> question = {"Save changes to " + path + "?"};
+
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("one "));
+  prompts.AnswerMessage(IDCANCEL);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_EQ(prompts.MessageTexts(), question);
+  EXPECT_EQ(Read(path), "text\r\n");
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);
+
+  prompts.Clear();
+  prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(Read(path), "one text\r\n");
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);  // another program kept the session
+
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("two "));
+  prompts.Clear();
+  prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE) << "asked again: answered already";
+  PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);  // the bar ends its viewers
+  Pump();
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(prompts.MessageTexts(), question) << "one question";
+  EXPECT_EQ(Read(path), "one text\r\n");
 }
 
 TEST_F(ViewerViewTest, FontChangeIsNoEditAndClosingAsksNothing) {
