@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,16 @@ void CALLBACK ExitThenAbort(HWND, UINT, UINT_PTR id, DWORD) {
     g_view->SendMessage(WM_COMMAND, ID_GREP_APP_EXIT);
     g_step = 2;
   }
+}
+
+// A directory added (the sorted list box places it first) while the engine searches.
+std::string g_addedDir;
+bool g_addedDuringSearch;
+void CALLBACK AddDirectoryMeanwhile(HWND, UINT, UINT_PTR id, DWORD) {
+  if (g_view->m_results.GetItemCount() == 0) return;
+  KillTimer(nullptr, id);
+  g_addedDuringSearch = g_view->m_bRunning != 0;
+  SendDlgItemMessageA(g_form, IDC_GREP_DIRS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_addedDir.c_str()));
 }
 
 class GrepWindowTest : public testing::Test {
@@ -427,6 +438,37 @@ TEST_F(GrepWindowTest, AbortDuringALongSearchAndASecondGrepBeforeItReturns) {
   EXPECT_EQ(g_rowsAfterSecond, g_rowsAtAbort) << "the second press started no search";
   EXPECT_EQ(g_buttonAfterSecond, "Grep");
   EXPECT_GE(static_cast<int>(Rows().size()), g_rowsAtAbort) << "the rows found so far stay";
+  ExpectIdle();
+}
+
+// The search takes the directory list as it was when Grep was pressed: each directory once,
+// the one added meanwhile not at all (the next search has it).
+TEST_F(GrepWindowTest, ADirectoryAddedDuringASearchWaitsForTheNextSearch) {
+  const std::string a = dir + "\\A", b = dir + "\\B", d = dir + "\\D";
+  WriteTestFile(a, "A.TXT", "needle\n");
+  for (int i = 0; i < 500; ++i) WriteTestFile(b, "B" + std::to_string(i) + ".TXT", "needle\n");
+  WriteTestFile(d, "D.TXT", "needle\n");
+  Start();
+  AddDirectory(b);
+  AddDirectory(d);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  g_view = view;
+  g_form = form;
+  g_addedDir = a;
+  g_addedDuringSearch = false;
+  OnThread([&] { SetTimer(nullptr, 0, 10, &AddDirectoryMeanwhile); });
+  PressGrep();
+  ASSERT_TRUE(g_addedDuringSearch) << "the timer fired during the search";
+  std::vector<std::string> names;
+  for (const std::string& row : Rows()) names.push_back(row.substr(0, row.find('|')));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names.size(), 501u);
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a file searched twice";
+  EXPECT_EQ(std::count(names.begin(), names.end(), "A.TXT"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "D.TXT"), 1);
+  PressGrep();
+  EXPECT_EQ(Rows().size(), 502u);
   ExpectIdle();
 }
 
