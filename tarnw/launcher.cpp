@@ -70,7 +70,8 @@ void CTarnwDlg::LaunchPath(const std::string& path, int line, int wordWrap) {
     RunWildcardDialog(target);
     return;
   }
-  if (m_bCheckAssoc && OpenWithAssociation(target)) return;
+  // No file named, no program to ask about: the existence test says what is missing.
+  if (m_bCheckAssoc && !target.empty() && OpenWithAssociation(target)) return;
 
   std::string fullPath = target;
   if (!isFullPath) {

@@ -11,6 +11,7 @@ std::string ErrorReasonText(int number) {
     case 9: return "Invalid File";
     case 24: return "Too Many Open Files";
     case 28: return "Disk Full";
+    case 32:  // the system's own number for it
     case 36: return "Sharing Violation";
     default: return "Unknown/Generic Error";
   }

@@ -2,11 +2,20 @@
 // the active viewers): columns described in characters, cells by row and column, a single
 // selection, and a row activated by double click or Enter, even in a window whose Enter
 // otherwise presses its default button.
+//
+// The result lists keep their rows in a result store instead of the control (KeepRowsInStore):
+// the control, made again, is then an owner-data list that asks for what it draws where the
+// common controls have those (4.71 and later), else it holds one item per row whose texts it
+// asks of the store (the classic path, with its own row limit). Either way the rows are read
+// and written through the same calls, and arrived rows appear at ShowArrivedRows.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "listctrl.h"
+#include "result_store.h"
 
 struct ColumnDescription {
   int index = 0;
@@ -29,13 +38,43 @@ class CColumnListCtrl : public CListCtrl {
   BOOL CreateColumns();
   const std::map<int, ColumnDescription>& Columns() const { return m_columns; }
 
+  // The classic path's rows: a list control of comctl32 4.00 holds each row as an item of
+  // its own (about 2.5 KB with its texts, the more the slower to insert).
+  static constexpr size_t kClassicRowLimit = 100000;
+
+  // Keeps the rows in a store, sorted by the first cell (SortedListOrder) when the control
+  // has the sorted style, which the control made again no longer has. Once, after attaching
+  // and before the columns are defined.
+  void KeepRowsInStore();
+  bool KeepsRowsInStore() const { return m_store != nullptr; }
+  bool IsOwnerData() const { return m_bOwnerData; }
+  // The store's limits (the classic path's row limit included); for tests that force them.
+  void SetStoreLimits(size_t byteLimit, size_t rowLimit);
+
+  // The rows, those that have not appeared yet included.
+  int RowCount() const;
   // Sets one cell. For column 0 a missing row is inserted at row, and row becomes the index
-  // the control gave it (a sorted list places it itself); other columns need the row.
-  // Item data other than 0 is set on the row afterwards.
+  // the control gave it (a sorted list places it itself; a stored row keeps the index after
+  // the visible rows it has until ShowArrivedRows); other columns need the row. Item data
+  // other than 0 is set on the row afterwards. FALSE also when a store is full.
   BOOL SetCellText(int& row, int subItem, const std::string& text, LPARAM itemData);
   // Reads a cell, trimmed at both ends, cut to maxChars when that is 0 or more; empty and
   // FALSE when the cell cannot be read.
   BOOL GetCellText(int row, int subItem, std::string& text, int maxChars) const;
+  // FALSE when the row does not exist.
+  BOOL GetRowData(int row, LPARAM& data) const;
+  // Removes a row; of stored rows only the last, not yet shown (one that could not be
+  // completed).
+  BOOL DeleteRow(int row);
+  // Removes every row at once.
+  void DeleteAllRows();
+  // Stored rows: the arrived ones appear, the selected row and the caret stay on their rows.
+  void ShowArrivedRows();
+  // A stored row was refused: the store or the control is full.
+  bool Full() const;
+  // What a search that stopped for it tells: "The list is full: the search stopped after N
+  // rows."
+  std::string FullMessage() const;
 
   // Clears the selected and focused states of row; -1 means the first selected row.
   void ClearSelection(int row);
@@ -51,6 +90,22 @@ class CColumnListCtrl : public CListCtrl {
  private:
   LRESULT OnActivateNotify(WPARAM, LPARAM);
   LRESULT OnGetDlgCode(WPARAM, LPARAM);
+  LRESULT OnGetDispInfo(WPARAM, LPARAM);
+  LRESULT OnFindItemA(WPARAM, LPARAM);
+  LRESULT OnFindItemW(WPARAM, LPARAM);
+  LRESULT OnDeleteAllItems(WPARAM, LPARAM);
+  // The control made again with the styles of the store's path; the same place, identifier,
+  // font and tab order.
+  void RecreateControl(DWORD addStyle, DWORD removeStyle);
+  // The first row from start on (then from the top when wrap) whose first cell begins with
+  // prefix, or equals it when whole; case ignored. -1 when none.
+  int FindRowByText(int start, const std::string& prefix, bool whole, bool wrap) const;
+  // Stored rows that appeared: the control shows them (an owner-data list) or holds them.
+  void ShowInOwnerDataList();
+  void InsertIntoClassicList(const std::vector<size_t>& positions);
 
   std::map<int, ColumnDescription> m_columns;
+  std::unique_ptr<CResultStore> m_store;
+  bool m_bOwnerData = false;
+  bool m_bClassicFull = false;  // the classic control refused an item
 };

@@ -14,6 +14,7 @@ std::string FormatFoundTime(const FILETIME& utc) {
 
 BOOL CFindListCtrl::SetUpColumns(CFindView* owner) {
   m_pOwnerView = owner;
+  KeepRowsInStore();
   DefineColumn(0, "FileName", 20, LVCFMT_LEFT);
   DefineColumn(1, "Path", 30, LVCFMT_LEFT);
   DefineColumn(2, "Size", 8, LVCFMT_RIGHT);
@@ -23,12 +24,12 @@ BOOL CFindListCtrl::SetUpColumns(CFindView* owner) {
 
 BOOL CFindListCtrl::AddFile(const std::string& name, const std::string& fullPath, uint64_t size,
                             const FILETIME& lastWrite) {
-  int row = GetItemCount();
+  int row = RowCount();
   if (!SetCellText(row, 0, name, 0)) return FALSE;
   if (!SetCellText(row, 1, PathPartOf(fullPath), 0) ||
       !SetCellText(row, 2, FormatFileSize(size), 0) ||
       !SetCellText(row, 3, FormatFoundTime(lastWrite), 0)) {
-    DeleteItem(row);
+    DeleteRow(row);
     return FALSE;
   }
   return TRUE;

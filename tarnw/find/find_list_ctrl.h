@@ -14,10 +14,10 @@ class CFindListCtrl : public CColumnListCtrl {
  public:
   CFindView* m_pOwnerView = nullptr;
 
-  // The four columns; the owner view first.
+  // The rows in a store, sorted by name, and the four columns; the owner view first.
   BOOL SetUpColumns(CFindView* owner);
-  // A row after the last one (the sorted list places it): FALSE, and no row, when a
-  // column cannot be set.
+  // A row after the last one (the sorted list places it when the rows are next shown):
+  // FALSE, and no row, when a column cannot be set or the list is full.
   BOOL AddFile(const std::string& name, const std::string& fullPath, uint64_t size,
                const FILETIME& lastWrite);
   void ActivateItem(int row) override;

@@ -9,7 +9,7 @@ CListReport CFindView::MakeReport() {
   return CListReport(
       {{"FileName", 23, 25}, {"Path", 48, 50}, {"Size", 20, 21}, {"Date/Time", 23, 0}},
       [this](HDC dc, int left) { return ReportHeader(dc, left); },
-      [this] { return m_list.GetItemCount(); },
+      [this] { return m_list.RowCount(); },
       [this](int row, int column, int cut) {
         std::string text;
         m_list.GetCellText(row, column, text, cut);

@@ -37,21 +37,23 @@ class CFindView::CSearchWalk : public IWalkVisitor {
     if (m_view.TimeToShowRows()) ShowRows();
     return goOn;
   }
-  // The rows found so far, drawn now: between these moments the list does not redraw, as
-  // drawing after every inserted row would cost far more than the walk.
+  // The rows found since the last time appear: between these moments the list stays as it
+  // was, as placing and drawing every row on its own would cost far more than the walk.
   void ShowRows() {
-    HWND list = m_view.m_list.m_hWnd;
-    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(list, nullptr, FALSE);
-    ::UpdateWindow(list);
-    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    m_view.m_list.ShowArrivedRows();
+    ::UpdateWindow(m_view.m_list.m_hWnd);
   }
   void Found(const std::string& directory, const WalkEntry& entry) override {
     if (!m_filter.Passes(entry.attributes, LocalWriteTime(entry.writeTime), entry.size)) return;
     const FILETIME written{static_cast<DWORD>(entry.writeTime),
                            static_cast<DWORD>(entry.writeTime >> 32)};
-    m_view.m_list.AddFile(entry.name, m_view.m_pDirSource->Join(directory, entry.name),
-                          entry.size, written);
+    if (!m_view.m_list.AddFile(entry.name, m_view.m_pDirSource->Join(directory, entry.name),
+                               entry.size, written) &&
+        m_view.m_list.Full()) {
+      // The search stops as STOP would, with every row it found; this file is not one.
+      m_view.StopSearch();
+      return;
+    }
     ++m_view.m_nFilesFound;
     m_view.m_nBytesFound += entry.size;
   }
@@ -60,24 +62,6 @@ class CFindView::CSearchWalk : public IWalkVisitor {
   CFindView& m_view;
   const FindFilter& m_filter;
 };
-
-namespace {
-// The list does not redraw while the walk adds its rows (the walk shows them now and then);
-// afterwards it draws again, whatever way the walk ended.
-class CRowsHeld {
- public:
-  explicit CRowsHeld(HWND list) : m_list(list) { ::SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
-  ~CRowsHeld() {
-    ::SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(m_list, nullptr, TRUE);
-  }
-  CRowsHeld(const CRowsHeld&) = delete;
-  CRowsHeld& operator=(const CRowsHeld&) = delete;
-
- private:
-  HWND m_list;
-};
-}  // namespace
 
 void CFindView::OnSearch() {
   if (TakesStartPress()) return;
@@ -100,7 +84,7 @@ void CFindView::OnSearch() {
 
 void CFindView::RunSearch() {
   m_bRunning = 1;
-  m_list.DeleteAllItems();
+  m_list.DeleteAllRows();
   m_nFilesFound = m_nBytesFound = 0;
   m_strMinSize = Trim(m_strMinSize);
   m_strMaxSize = Trim(m_strMaxSize);
@@ -121,14 +105,14 @@ void CFindView::RunSearch() {
   filter.lowerSize = ParseLowerSize(m_strMinSize);
   filter.upperSize = ParseUpperSize(m_strMaxSize);
   CSearchWalk walk(*this, filter);
-  std::unique_ptr<CRowsHeld> held(new CRowsHeld(m_list.m_hWnd));
   // The directories as they stand now: the sorted list box may take an entry added while
   // messages are dispatched before the one being walked, and a walk by index would then
   // search one directory twice and the new one never.
   const std::vector<std::string> dirs = m_dirList.Directories();
   for (size_t i = 0; i < dirs.size() && !m_bAbort; ++i)
     WalkTree(*m_pDirSource, Trim(dirs[i]), m_specifications, walk);
-  held.reset();
+  m_list.ShowArrivedRows();
+  if (m_list.Full()) AppMessageBox(m_list.FullMessage(), MB_OK, m_hWnd);
   // Only the status line: the other fields keep what the user typed during the search,
   // which is also what Exit stores.
   m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);

@@ -12,7 +12,7 @@ CListReport CGrepView::MakeReport() {
   return CListReport(
       {{"FileName", 23, 25}, {"Line", 8, 10}, {"Line Contents", 48, 50}, {"Path", 48, 0}},
       [this](HDC dc, int left) { return ReportHeader(dc, left); },
-      [this] { return m_results.GetItemCount(); },
+      [this] { return m_results.RowCount(); },
       [this](int row, int column, int cut) {
         std::string text;
         m_results.GetCellText(row, column, text, cut);

@@ -37,7 +37,7 @@ void CGrepView::RecordSpecification(const std::string& text) {
 }
 
 void CGrepView::RunEngine() {
-  m_results.DeleteAllItems();
+  m_results.DeleteAllRows();
   const std::string specText = Trim(m_specCombo.GetWindowText());
   m_specifications = SplitSpecifications(specText);
   if (m_specifications.empty()) {
@@ -47,24 +47,31 @@ void CGrepView::RunEngine() {
   }
   RecordSpecification(specText);
   UpdateData(TRUE);
-  // The rows the engine added are drawn, whatever way it ended.
+  // The rows the engine added appear, whatever way it ended.
   struct RowsShown {
     CGrepListCtrl& list;
-    ~RowsShown() { list.ShowAddedRows(); }
+    ~RowsShown() { list.ShowArrivedRows(); }
   } shown{m_results};
   // The engine reads the directories one at a time while it dispatches messages: it gets
   // them as they stand now, so that one added meanwhile cannot shift the sorted list
   // under it.
   m_searchDirectories = m_dirs->Directories();
   GrepRun(this, &CGrepView::TakeItem);
+  if (m_results.Full()) {
+    m_results.ShowArrivedRows();
+    AppMessageBox(m_results.FullMessage(), MB_OK | MB_ICONEXCLAMATION, m_hWnd);
+  }
 }
 
 void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
   CGrepView* view = static_cast<CGrepView*>(engineView);
   GrepRow row = ParseGrepItem(item, view->m_bOutputByte != 0);
-  view->m_results.HoldRedraw();
-  view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
-                         row.kind == GrepRowKind::Error);
+  // A full list stops the search as Abort would (the engine stops at its next check); the
+  // rows the file still gives are refused.
+  if (!view->m_results.AddRow(row.fileName, row.directory, row.lineText, row.contents,
+                              row.kind == GrepRowKind::Error) &&
+      view->m_results.Full() && view->IsSearching())
+    view->StopSearch();
 }
 
 int CGrepView::DirectoryCount() { return static_cast<int>(m_searchDirectories.size()); }
@@ -75,7 +82,7 @@ std::string CGrepView::DirectoryEntry(int index) {
 }
 
 void CGrepView::DispatchWaitingMessages() {
-  if (TimeToShowRows()) m_results.ShowAddedRows();
+  if (TimeToShowRows()) m_results.ShowArrivedRows();
   ContinueSearch();
 }
 

@@ -29,7 +29,8 @@ size_t CResultStore::BytesUsed() const {
 }
 
 bool CResultStore::AppendRow(intptr_t itemData) {
-  if (m_rows >= m_rowLimit) {
+  // Once full, no later row slips into the room an earlier one could not have.
+  if (m_full || m_rows >= m_rowLimit) {
     m_full = true;
     return false;
   }

@@ -46,7 +46,7 @@ class CResultStore {
   bool Full() const { return m_full; }
 
   // A row with empty cells after the last one (position Rows() - 1 until it is shown);
-  // false, and no row, when it would take the store past a limit.
+  // false, and no row, when it would take the store past a limit or the store is full.
   bool AppendRow(intptr_t itemData);
   // Removes the last arrived row (one whose cells could not all be set).
   bool RemoveLastArrived();

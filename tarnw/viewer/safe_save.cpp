@@ -1,5 +1,7 @@
 #include "safe_save.h"
 
+#include <cstdio>
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -32,6 +34,33 @@ bool WriteNewFile(const std::string& path, DWORD disposition, const FileWriter& 
   return written;
 }
 
+// A new, empty file beside the target whose full name fits in MAX_PATH: "~twXXXX.tmp", or
+// "~twXXXX" where the folder leaves no room for the extension.
+bool CreateTemporaryBeside(const std::string& folder, std::string& temp, DWORD& error) {
+  const std::string prefix =
+      folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder : folder + "\\";
+  const size_t room = prefix.size() < MAX_PATH - 1 ? MAX_PATH - 1 - prefix.size() : 0;
+  if (room < 7) {
+    error = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
+  const char* format = room >= 11 ? "~tw%04X.tmp" : "~tw%04X";
+  const unsigned start = ::GetTickCount() ^ (::GetCurrentProcessId() << 8);
+  for (unsigned i = 0; i < 0x10000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof(name), format, (start + i) & 0xFFFF);
+    temp = prefix + name;
+    HANDLE file = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(file);
+      return true;
+    }
+    error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
+}
+
 // Windows 95 exports no working MoveFileEx: it is looked up and its refusal accepted.
 bool ReplacingMove(const std::string& from, const std::string& to, DWORD& error) {
   using MoveFileExFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
@@ -55,13 +84,12 @@ SaveResult SaveFileSafely(const std::string& path, const FileWriter& write, Repl
   const bool existed = find != INVALID_HANDLE_VALUE;
   if (existed) ::FindClose(find);
 
-  char temp[MAX_PATH + 1] = {};
-  if (FolderOf(path).size() >= MAX_PATH - 14 ||
-      !::GetTempFileNameA(FolderOf(path).c_str(), "twk", 0, temp)) {
-    result.inPlace = true;
-    WriteNewFile(path, CREATE_ALWAYS, write, result);
+  std::string tempName;
+  if (!CreateTemporaryBeside(FolderOf(path), tempName, result.error)) {
+    result.stage = SaveResult::kOpenFailed;
     return result;
   }
+  const char* temp = tempName.c_str();
   if (!WriteNewFile(temp, CREATE_ALWAYS, write, result)) {
     ::DeleteFileA(temp);
     return result;

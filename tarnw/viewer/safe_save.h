@@ -1,6 +1,7 @@
 // Writing a file so that a failed save leaves the old file as it was: the text goes to a
 // temporary file in the target's folder, which replaces the target only when it is
-// complete. Where no temporary file can be made there, the target is written in place.
+// complete. Where no temporary file can be made there (none whose name fits, a folder that
+// takes no new files), the save is refused and nothing is touched.
 #pragma once
 #include <windows.h>
 
@@ -13,7 +14,6 @@ using FileWriter = std::function<bool(HANDLE file)>;
 struct SaveResult {
   enum Stage { kSaved, kOpenFailed, kWriteFailed, kReplaceFailed } stage = kSaved;
   DWORD error = 0;       // the system's error number when not saved
-  bool inPlace = false;  // no temporary file could be made: the target was written directly
   std::string keptTemp;  // set when the target is gone and the text is in this file only
   bool Saved() const { return stage == kSaved; }
 };

@@ -40,15 +40,17 @@ BOOL CViewerDoc::DoFileSave() {
   if (!view) return FALSE;
   m_file.lastError = 0;
   if (view->SaveFile(std::string(), -1)) return TRUE;
-  if (m_file.lastError) ReportSaveFailure();
+  if (m_file.lastError) ReportSaveFailure(m_file.path);
   return FALSE;
 }
 
-void CViewerDoc::ReportSaveFailure() {
-  // The old file is as it was; say so, with the system's reason.
+void CViewerDoc::ReportSaveFailure(const std::string& path) {
+  // The old file is as it was; say which, with the system's reason.
   HWND owner = GetView() ? GetView()->m_hWnd : nullptr;
   AppMessageBox("Error saving File", MB_OK, owner);
-  if (m_file.lastError) AppMessageBox(SystemErrorText(m_file.lastError), MB_OK, owner);
+  if (m_file.lastError)
+    AppMessageBox(Format("ERROR : Cannot save file %s\n%s", path.c_str(), SystemErrorText(m_file.lastError).c_str()),
+                  MB_OK, owner);
 }
 
 void CViewerDoc::OnFileNew() {
@@ -84,7 +86,7 @@ void CViewerDoc::OnFileSaveAs() {
   if (dialog.DoModal() != IDOK) return;
   const int kind = IsRichTextName(dialog.GetPathName()) ? kFileKindRichText : m_file.kind;
   m_file.lastError = 0;
-  if (!view->SaveFile(dialog.GetPathName(), kind)) ReportSaveFailure();
+  if (!view->SaveFile(dialog.GetPathName(), kind)) ReportSaveFailure(dialog.GetPathName());
 }
 
 void CViewerDoc::OnToggleReadOnly() {

@@ -44,6 +44,6 @@ class CViewerDoc : public CRichEditDoc {
   void OnUpdateReadOnly(CCmdUI* ui);
   // Save writes over the file only in writable mode and while no block holds.
   bool CanSaveOverFile() const;
-  // "Error saving File", then the system's reason when there is one.
-  void ReportSaveFailure();
+  // "Error saving File", then the file and the system's reason when there is one.
+  void ReportSaveFailure(const std::string& path);
 };

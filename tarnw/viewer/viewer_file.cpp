@@ -12,6 +12,10 @@
 const char kReadOnlyAttributeMessage[] = "ERROR : Cannot save to file with read only attribute set";
 const char kTooLargeMessage[] = "File is too large for the viewer: only its first part is shown, read-only.";
 
+const char kChangedOnDiskQuestion[] =
+    "The file has been changed by another program since it was loaded or saved.\nOverwrite it with this "
+    "text ?";
+
 const char* SaveOverBlockMessage(SaveOverBlock block) {
   switch (block) {
     case SaveOverBlock::kPartShown:
@@ -99,9 +103,11 @@ LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly
   }
   // The file is read whole before the control is touched: a read that fails leaves the
   // text shown and what a Save would write as they were.
-  const DWORD size = ::GetFileSize(file, nullptr);
+  DWORD high = 0;
+  const DWORD low = ::GetFileSize(file, &high);
+  const unsigned long long size = (static_cast<unsigned long long>(high) << 32) | low;
   std::string bytes;
-  bool readError = size == INVALID_FILE_SIZE;
+  bool readError = low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR;
   if (readError) state.lastError = ::GetLastError();
   while (!readError && bytes.size() < maxBytes) {
     const size_t at = bytes.size();
@@ -156,10 +162,17 @@ SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, View
       return SaveOutcome::kReadOnlyAttribute;
     }
   }
-  if (state.saveOverBlock != SaveOverBlock::kNone && NamesOneFile(target, state.path)) {
+  const bool overOwnFile = path.empty() || NamesOneFile(target, state.path);
+  if (state.saveOverBlock != SaveOverBlock::kNone && overOwnFile) {
     AppMessageBox(SaveOverBlockMessage(state.saveOverBlock), MB_OK, owner);
     return SaveOutcome::kSaveOverBlocked;
   }
+  // Another program's change since the last load or save is not overwritten unasked.
+  unsigned long long timeNow = 0, sizeNow = 0;
+  if (overOwnFile && FileWriteTime(state.path, timeNow, &sizeNow) &&
+      (timeNow != state.timeModified || sizeNow != state.size) &&
+      AppMessageBox(kChangedOnDiskQuestion, MB_YESNO | MB_DEFBUTTON2, owner) != IDYES)
+    return SaveOutcome::kChangedOnDiskKept;
   const bool rtf = kind == kFileKindRichText;
   const bool wasPlain = state.kind != kFileKindRichText;
   const bool edited = ::SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;

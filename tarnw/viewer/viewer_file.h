@@ -62,18 +62,21 @@ enum class SaveOutcome {
   kNotLoaded,
   kReadOnlyAttribute,
   kSaveOverBlocked,
+  kChangedOnDiskKept,  // changed by another program since: the user kept both as they are
   kOpenFailed,
   kWriteFailed,
 };
 
 extern const char kReadOnlyAttributeMessage[];  // "ERROR : Cannot save to file with read only attribute set"
 extern const char kTooLargeMessage[];           // a file longer than the viewer takes
+extern const char kChangedOnDiskQuestion[];     // Save over a file another program changed
 // The refusal of a save over the file, and of the Read Only toggle, for a block.
 const char* SaveOverBlockMessage(SaveOverBlock block);
 
 // Saves the control's text to path (empty: the state's own path) as kind (-1: the
 // state's kind). A target with the read-only attribute is refused with its message, and
-// so is the state's own file while a block holds. Plain text without an edit is written as
+// so is the state's own file while a block holds. Saving over the state's own file after
+// another program changed it (its time or size) asks first; No writes nothing. Plain text without an edit is written as
 // the bytes read; edited plain text with the line end of the file it came from. The state
 // takes the new path and kind only when the file was written.
 SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, ViewerFileState& state,

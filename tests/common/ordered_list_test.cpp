@@ -60,7 +60,7 @@ TEST(ErrorReason, TextsByNumber) {
   } cases[] = {{1, "Access Denied"},  {2, "File Not Found"},  {5, "Hardware IO"},
                {9, "Invalid File"},   {13, "Access Denied"},  {22, "Hardware IO"},
                {23, "File Not Found"}, {24, "Too Many Open Files"}, {28, "Disk Full"},
-               {36, "Sharing Violation"}, {0, "Unknown/Generic Error"}, {3, "Unknown/Generic Error"},
+               {32, "Sharing Violation"}, {36, "Sharing Violation"}, {0, "Unknown/Generic Error"}, {3, "Unknown/Generic Error"},
                {123, "Unknown/Generic Error"}, {-1, "Unknown/Generic Error"}};
   for (const Case& c : cases) EXPECT_EQ(ErrorReasonText(c.n), c.text) << c.n;
 }

@@ -18,6 +18,7 @@
 #include "recorded_help.h"
 #include "registry.h"
 #include "scripted_prompts.h"
+#include "system_functions.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
 #include "test_env.h"
@@ -46,6 +47,7 @@ bool WaitFor(F ready, int ms = 10000) {
 class CEndlessSource : public IDirSource {
  public:
   std::function<void(int)> onEntry;  // after each entry produced (1-based count)
+  bool descending = false;           // each name before the ones already produced
   std::atomic<int> produced{0};
   std::atomic<int> walksStarted{0};
   std::string root;
@@ -54,7 +56,7 @@ class CEndlessSource : public IDirSource {
     if (mask == "*.*") return;
     for (;;) {
       WalkEntry e;
-      e.name = Format("F%06d.TXT", produced.load());
+      e.name = Format("F%06d.TXT", descending ? 999999 - produced.load() : produced.load());
       e.attributes = FILE_ATTRIBUTE_ARCHIVE;
       e.size = 10;
       e.writeTime = 125911584000000000ull;  // 2000-01-01
@@ -82,8 +84,10 @@ class FindWindowTest : public testing::Test {
     }
     EXPECT_TRUE(WaitFor([&] { return bar.m_threads.Count(CBarThreadLists::kFind) == 0; }));
   }
-  // A Find window as the bar starts one; its form's handle.
-  HWND Start() {
+  // A Find window as the bar starts one; its form's handle. classic: its list as on common
+  // controls without owner-data lists.
+  HWND Start(bool classic = false) {
+    std::unique_ptr<CAbsentSystemFunction> older(classic ? new CAbsentSystemFunction("DllGetVersion") : nullptr);
     auto* thread = static_cast<CFindThread*>(CreateFindThread(bar.ContextForWindows()));
     bar.m_threads.AddFind(thread);
     window = StartUiThreadAndWait(thread);
@@ -146,6 +150,25 @@ class FindWindowTest : public testing::Test {
     SetFileTime(f, nullptr, nullptr, &utc);
     CloseHandle(f);
   }
+
+  // What the list control itself shows in a column (it asks the rows' store).
+  V Shown(int col) {
+    V texts;
+    HWND list = nullptr;
+    RunOnWindowThread(form, [&] { list = view->m_list.m_hWnd; });
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+      char text[260] = {};
+      LVITEMA item{};
+      item.iSubItem = col;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+      texts.push_back(item.pszText ? item.pszText : "");
+    }
+    return texts;
+  }
+  void OpenByDoubleClickAndEnter(bool classic);
 
   CTarnwDlg bar;
   CScriptedPrompts prompts;
@@ -582,12 +605,20 @@ class COpenRecorder : public CWnd {
 };
 
 TEST_F(FindWindowTest, DoubleClickAndEnterOnARowAskTheBarToOpenTheFile) {
+  WriteTestFile(dir, "A.TXT", "a");
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic list" : "owner-data list");
+    OpenByDoubleClickAndEnter(classic);
+    Close();
+  }
+}
+
+void FindWindowTest::OpenByDoubleClickAndEnter(bool classic) {
   COpenRecorder recorder;
   recorder.link = &bar.m_link;
   ASSERT_TRUE(recorder.CreateEx(0, nullptr, "bar", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
   bar.m_link.Publish(recorder.m_hWnd);
-  WriteTestFile(dir, "A.TXT", "a");
-  ASSERT_NE(Start(), nullptr);
+  ASSERT_NE(Start(classic), nullptr);
   Dirs({ToUpper(dir)});
   Search("*.TXT");
   ASSERT_EQ(Column(0), V{"A.TXT"});
@@ -658,6 +689,98 @@ TEST_F(FindWindowTest, ReportPrintsHeaderAndRowsOnAsManyPagesAsNeeded) {
       if (t.text.size() == 8 && t.text[0] == 'R' && t.text.substr(4) == ".TXT") ++rows;
   EXPECT_EQ(rows, 120);
   EXPECT_LT(pages.size(), 200u);
+}
+
+// The same search with the list on either path: the same rows in the same order, sorted by
+// name (equal names latest found first: the folder's own file before its subfolder's).
+TEST_F(FindWindowTest, OwnerDataAndClassicListsShowTheSameRows) {
+  const std::string sub = dir + "\\Sub";
+  CreateDirectoryA(sub.c_str(), nullptr);
+  for (const char* name : {"b.txt", "B2.TXT", "a.txt", "_x.txt", "10.txt", "9.txt", "\xe9t\xe9.txt"})
+    WriteTestFile(dir, name, "x");
+  WriteTestFile(sub, "a.txt", "xx");
+  std::vector<V> rows[2];
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic list" : "owner-data list");
+    ASSERT_NE(Start(classic), nullptr);
+    bool ownerData = !classic;
+    RunOnWindowThread(form, [&] { ownerData = view->m_list.IsOwnerData(); });
+    EXPECT_EQ(ownerData, !classic);
+    Dirs({ToUpper(dir)});
+    Search("*.txt");
+    for (int c = 0; c < 4; ++c) {
+      rows[classic].push_back(Column(c));
+      EXPECT_EQ(Shown(c), rows[classic].back()) << c;
+    }
+    Close();
+  }
+  EXPECT_EQ(rows[0], rows[1]);
+  EXPECT_EQ(rows[0][0], (V{"_x.txt", "10.txt", "9.txt", "a.txt", "a.txt", "b.txt", "B2.TXT", "\xe9t\xe9.txt"}));
+  EXPECT_EQ(rows[0][2][3], "2") << "the subfolder's a.txt, found later, first";
+  EXPECT_EQ(rows[0][2][4], "1");
+}
+
+// Rows that arrive before the selected one while the walk goes on: the selection and the
+// caret stay on their file.
+TEST_F(FindWindowTest, TheSelectedRowStaysOnItsFileWhileRowsArriveBeforeIt) {
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic list" : "owner-data list");
+    ASSERT_NE(Start(classic), nullptr);
+    CEndlessSource source;
+    source.descending = true;
+    source.root = "C:\\ENDLESS";
+    RunOnWindowThread(form, [&] { view->SetDirSource(&source); });
+    Dirs({source.root});
+    std::string selected, later;
+    int selectedAt = -1, laterAt = -1, caretAt = -1;
+    // On the window's thread, inside the walk, before the entry counted is handed over; after
+    // each pause the walk shows the rows found so far (99, then 299).
+    source.onEntry = [&](int n) {
+      if (n == 100 || n == 300) Sleep(150);
+      if (n == 101) {
+        view->m_list.SelectItem(2, FALSE);
+        selectedAt = view->m_list.GetFirstSelectedItem();
+        view->m_list.GetCellText(2, 0, selected, -1);
+      }
+      if (n == 301) {
+        laterAt = view->m_list.GetFirstSelectedItem();
+        caretAt = view->m_list.GetNextItem(-1, LVNI_FOCUSED);
+        view->m_list.GetCellText(laterAt, 0, later, -1);
+        PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
+      }
+    };
+    Search("*.txt");
+    EXPECT_EQ(selectedAt, 2);
+    EXPECT_EQ(selected, "F999903.TXT");
+    EXPECT_EQ(laterAt, 202) << "the 200 rows since stand before it";
+    EXPECT_EQ(caretAt, 202);
+    EXPECT_EQ(later, selected);
+    RunOnWindowThread(form, [&] { view->SetDirSource(nullptr); });
+    Close();
+  }
+}
+
+// A list forced small: the search stops as STOP would, keeps the rows it has and says why.
+TEST_F(FindWindowTest, AFullListStopsTheSearchAndSaysSo) {
+  for (int i = 0; i < 6; ++i) WriteTestFile(dir, Format("F%d.TXT", i), "f");
+  prompts.SetStrict();
+  prompts.AnswerMessage(IDOK);
+  prompts.AnswerMessage(IDOK);
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic list" : "owner-data list");
+    ASSERT_NE(Start(classic), nullptr);
+    Dirs({ToUpper(dir)});
+    RunOnWindowThread(form, [&] { view->m_list.SetStoreLimits(CResultStore::kDefaultByteLimit, 4); });
+    Search("*.TXT");
+    EXPECT_EQ(Column(0).size(), 4u);
+    EXPECT_EQ(Shown(0).size(), 4u);
+    EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 4  (4 Bytes)");
+    EXPECT_EQ(Text(IDC_FIND_SEARCH), "Start Search");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(form, IDC_FIND_CLOSE)));
+    EXPECT_EQ(History(), V{"*.TXT"});
+    Close();
+  }
+  EXPECT_EQ(prompts.MessageTexts(), V(2, "The list is full: the search stopped after 4 rows."));
 }
 
 }  // namespace

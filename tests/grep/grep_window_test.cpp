@@ -22,6 +22,7 @@
 #include "recorded_help.h"
 #include "registry.h"
 #include "scripted_prompts.h"
+#include "system_functions.h"
 #include "test_env.h"
 #include "thread_lists.h"
 #include "window_harness.h"
@@ -119,8 +120,10 @@ class GrepWindowTest : public testing::Test {
     bar.DestroyWindow();
   }
 
-  // Starts the window as the bar does; its settings are read now.
-  void Start() {
+  // Starts the window as the bar does; its settings are read now. classic: its list as on
+  // common controls without owner-data lists.
+  void Start(bool classic = false) {
+    std::unique_ptr<CAbsentSystemFunction> older(classic ? new CAbsentSystemFunction("DllGetVersion") : nullptr);
     CGrepThread* thread = new CGrepThread({link, lists, "1.2.3.4"});
     lists->AddGrep(thread);
     frame = StartUiThreadAndWait(thread);
@@ -548,6 +551,91 @@ TEST_F(GrepWindowTest, AReportWhoseHeaderFillsAPageStillAdvances) {
   for (const CapturedPage& page : pages) all += page.Joined();
   for (const char* row : {"\nneedle 1\n", "\nneedle 2\n", "\nneedle 3\n"})
     EXPECT_NE(all.find(row), std::string::npos) << row;
+}
+
+// The same search with the list on either path: the same rows in the order delivered, the
+// same in the control as read from the rows; a row opens by double click and by Enter.
+TEST_F(GrepWindowTest, OwnerDataAndClassicListsShowTheSameRowsAndOpenThem) {
+  WriteTestFile(dir, "A.TXT", "needle one\nnone\nneedle\ttwo\n");
+  WriteTestFile(dir, "B.TXT", "a needle\n");
+  std::vector<std::string> rows[2];
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic list" : "owner-data list");
+    Start(classic);
+    bool ownerData = !classic;
+    HWND list = nullptr;
+    OnThread([&] {
+      ownerData = view->m_results.IsOwnerData();
+      list = view->m_results.m_hWnd;
+    });
+    EXPECT_EQ(ownerData, !classic);
+    OnThread([&] { SendDlgItemMessageA(form, IDC_GREP_DIRS, LB_RESETCONTENT, 0, 0); });  // kept from the first run
+    AddDirectory(dir);
+    SetText(IDC_GREP_SPEC, "*.txt");
+    SetText(IDC_GREP_PATTERN, "needle");
+    PressGrep();
+    rows[classic] = Rows();
+    for (size_t r = 0; r < rows[classic].size(); ++r) {
+      std::string shown;
+      for (int c = 0; c < 4; ++c) {
+        char text[260] = {};
+        LVITEMA item{};
+        item.iSubItem = c;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+        shown += (c ? "|" : "") + std::string(item.pszText ? item.pszText : "");
+      }
+      EXPECT_EQ(shown, rows[classic][r]);
+    }
+    bar.requests.clear();
+    OnThread([&] {
+      view->m_results.SelectItem(1, TRUE);
+      NMHDR hdr{list, IDC_GREP_RESULTS, static_cast<UINT>(NM_DBLCLK)};
+      SendMessageA(form, WM_NOTIFY, IDC_GREP_RESULTS, reinterpret_cast<LPARAM>(&hdr));
+      view->m_results.SelectItem(2, TRUE);
+      SetFocus(list);
+    });
+    PostKey(list, VK_RETURN);
+    for (int waited = 0; waited < 5000 && bar.requests.size() < 2; waited += 10) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(10);
+    }
+    ASSERT_EQ(bar.requests.size(), 2u);
+    EXPECT_EQ(bar.requests[0].path, dir + "\\A.TXT");
+    EXPECT_EQ(bar.requests[0].line, 3);
+    EXPECT_EQ(bar.requests[1].path, dir + "\\B.TXT");
+    EXPECT_EQ(bar.requests[1].line, 1);
+    ExpectIdle();
+    Close();
+  }
+  EXPECT_EQ(rows[0], rows[1]);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"A.TXT|1|needle one|" + dir, "A.TXT|3|needle  two|" + dir,
+                                               "B.TXT|1|a needle|" + dir}));
+}
+
+// A list forced small: the search stops as Abort would, keeps the rows it has and says why.
+TEST_F(GrepWindowTest, AFullListStopsTheSearchAndSaysSo) {
+  for (int i = 0; i < 5; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\nneedle\n");
+  prompts.SetStrict();
+  prompts.AnswerMessage(IDOK);
+  prompts.AnswerMessage(IDOK);
+  for (bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic list" : "owner-data list");
+    Start(classic);
+    OnThread([&] { SendDlgItemMessageA(form, IDC_GREP_DIRS, LB_RESETCONTENT, 0, 0); });
+    AddDirectory(dir);
+    SetText(IDC_GREP_SPEC, "*.txt");
+    SetText(IDC_GREP_PATTERN, "needle");
+    OnThread([&] { view->m_results.SetStoreLimits(CResultStore::kDefaultByteLimit, 3); });
+    PressGrep();
+    EXPECT_EQ(Rows().size(), 3u);
+    ExpectIdle();
+    Close();
+  }
+  EXPECT_EQ(prompts.MessageTexts(),
+            std::vector<std::string>(2, "The list is full: the search stopped after 3 rows."));
 }
 
 }  // namespace

@@ -255,6 +255,42 @@ TEST_F(LauncherTest, MissingFilesAndLongPaths) {
   EXPECT_EQ(Launches()[0].path, ToUpper(deep + "\\deep.txt"));
 }
 
+// Nothing named, nothing to ask a program for: with an association for every name (as
+// Wine's shell answers for an empty one) an empty or blank path asks no question and gets
+// the existence message naming the bar's directory.
+TEST_F(LauncherTest, AnEmptyPathAsksNoQuestion) {
+  CTarnwDlg& bar = Start();
+  m_shell.findResult = 42;
+  bar.m_bCheckAssoc = 1;
+  bar.m_bAskAssoc = 1;
+  const std::string dirOnly = ToUpper(m_dir) + "\\";
+  CreateFileA(dirOnly.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const int n = static_cast<int>(GetLastError());
+  const std::string missing = Format("ERROR %d -  %s %s", n, dirOnly.c_str(), ErrorReasonText(n).c_str());
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    m_prompts.Clear();
+    bar.m_pathCombo.SetWindowText(typed);
+    bar.LaunchPath("", 0, 0);
+    EXPECT_EQ(m_prompts.MessageTexts(), (V{missing}));
+  }
+  EXPECT_TRUE(m_shell.finds.empty());
+  EXPECT_TRUE(m_shell.starts.empty());
+  EXPECT_TRUE(Launches().empty());
+}
+
+// A file another program holds open without sharing: the system's number, and its reason.
+TEST_F(LauncherTest, ALockedFileIsASharingViolation) {
+  CTarnwDlg& bar = Start();
+  const std::string path = WriteTestFile(m_dir, "LOCKED.TXT", "x");
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  bar.LaunchPath("locked.txt", 0, 0);
+  CloseHandle(holder);
+  EXPECT_EQ(m_prompts.MessageTexts(), (V{Format("ERROR 32 -  %s Sharing Violation", Upper("locked.txt").c_str())}));
+  EXPECT_TRUE(Launches().empty());
+}
+
 TEST_F(LauncherTest, ExternalViewerGetsThePathQuotedWhenItHoldsABlank) {
   std::string spaced = MakeTestDir() + "\\with blank";
   ASSERT_TRUE(CreateDirectoryA(spaced.c_str(), nullptr));

@@ -79,7 +79,6 @@ TEST_P(SafeSaveTest, ReplacesKeepingAttributesAndCreationTime) {
 
   SaveResult r = SaveFileSafely(path, Writes("new text\r\n"), GetParam());
   EXPECT_TRUE(r.Saved()) << r.error;
-  EXPECT_FALSE(r.inPlace);
   EXPECT_EQ(Read(path), "new text\r\n");
   EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
@@ -125,18 +124,32 @@ TEST(SafeSave, TargetThatCannotBeReplaced) {
   EXPECT_EQ(FilesIn(dir), 1u);
 }
 
-TEST(SafeSave, InPlaceWhenNoTemporaryFileFitsInTheFolder) {
-  // A folder whose path leaves no room for a temporary name: the file is written directly.
-  std::string dir = MakeTestDir();
-  while (dir.size() < 247) {
-    dir += "\\" + std::string(std::min<size_t>(40, 246 - dir.size()), 'd');
-    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir.size();
+// In folders whose names leave little room below MAX_PATH, up to the longest the system
+// makes, a save still goes through a temporary file: a writer that fails half-way leaves
+// the old file as it was. Where no temporary name fits, the save is refused untouched.
+TEST(SafeSave, LongFoldersKeepTheOldFileWhenTheWriteFails) {
+  const std::string base = MakeTestDir();
+  std::string deepest = base;
+  for (size_t length = MAX_PATH - 16; length <= MAX_PATH - 11; ++length) {
+    std::string dir = base;
+    while (dir.size() + 1 < length) dir += "\\" + std::string(std::min<size_t>(40, length - dir.size() - 1), 'd');
+    if (dir.size() != length) continue;
+    for (size_t at = base.size() + 1; at <= dir.size(); ++at)
+      if (at == dir.size() || dir[at] == '\\') CreateDirectoryA(dir.substr(0, at).c_str(), nullptr);
+    if (GetFileAttributesA(dir.c_str()) == INVALID_FILE_ATTRIBUTES) break;  // longer than the system makes
+    deepest = dir;
+    SCOPED_TRACE(length);
+    std::string path = WriteTestFile(dir, "f", "old text, every line of it");
+    SaveResult failed = SaveFileSafely(path, FailsHalfway("the new text, cut short"));
+    EXPECT_FALSE(failed.Saved());
+    EXPECT_EQ(Read(path), "old text, every line of it");
+    EXPECT_EQ(FilesIn(dir), 1u);
+    SaveResult saved = SaveFileSafely(path, Writes("new"));
+    EXPECT_TRUE(saved.Saved()) << saved.error;
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(FilesIn(dir), 1u);
   }
-  std::string path = WriteTestFile(dir, "f", "old");
-  SaveResult r = SaveFileSafely(path, Writes("new"));
-  EXPECT_TRUE(r.Saved()) << r.error;
-  EXPECT_TRUE(r.inPlace);
-  EXPECT_EQ(Read(path), "new");
+  EXPECT_GE(deepest.size(), static_cast<size_t>(MAX_PATH - 14)) << "the folders of the fault were made";
 }
 
 TEST(SafeSave, FolderThatDoesNotExist) {

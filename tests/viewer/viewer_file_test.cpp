@@ -279,6 +279,49 @@ TEST_F(ViewerFileTest, FailedSavesKeepTheOldFileAndPath) {
   SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Another program rewrote the file while it was being edited: Save asks before it
+// overwrites that; No keeps the file and the edits as they are.
+TEST_F(ViewerFileTest, SaveAsksBeforeOverwritingAnotherProgramsChange) {
+  const std::string path = WriteTestFile(dir, "shared.txt", "loaded\r\n");
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("mine "));
+  ASSERT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_TRUE(prompts.Records().empty()) << "unchanged on disk: no question";
+
+  auto otherProgramWrites = [&](const std::string& text, WORD year) {
+    WriteTestFile(dir, "shared.txt", text);
+    FILETIME t = {};
+    SYSTEMTIME st = {year, 1, 2, 1, 12, 0, 0, 0};
+    SystemTimeToFileTime(&st, &t);
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+  };
+  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("more "));
+  otherProgramWrites("theirs\r\n", 2031);
+  prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kChangedOnDiskKept);
+  EXPECT_EQ(Read(path), "theirs\r\n");
+  EXPECT_TRUE(SendMessageA(edit, EM_GETMODIFY, 0, 0)) << "the edits stay";
+  EXPECT_EQ(prompts.MessageTexts(), V{kChangedOnDiskQuestion});
+  EXPECT_EQ(prompts.Records()[0].type & (0xF | MB_DEFMASK), static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2));
+
+  // The same size at another time, and Save As over the same file, ask too.
+  otherProgramWrites("THEIRS\r\n", 2032);
+  prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(SaveControlToFile(edit, path, -1, state, nullptr), SaveOutcome::kChangedOnDiskKept);
+  EXPECT_EQ(Read(path), "THEIRS\r\n");
+  prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(path), "mine more loaded\r\n");
+  EXPECT_EQ(prompts.MessageTexts(), V(3, kChangedOnDiskQuestion));
+
+  // Gone from disk: written again without a question.
+  DeleteFileA(path.c_str());
+  EXPECT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(prompts.Records().size(), 3u);
+}
+
 TEST_F(ViewerFileTest, ReloadQuestionForAFileChangedOnDisk) {
   std::string path = WriteTestFile(dir, "watched.txt", "first");
   ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);

@@ -20,6 +20,7 @@
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
 #include "test_env.h"
+#include "text.h"
 #include "viewer_doc.h"
 #include "viewer_file.h"
 #include "viewer_resource.h"
@@ -332,6 +333,64 @@ TEST_F(ViewerViewTest, TabStopsAreSetAfterTheTextIsLoaded) {
   ASSERT_EQ(pf.cTabCount, 2);
   EXPECT_EQ(pf.rgxTabs[0] & 0xFFFFFF, 720);
   EXPECT_EQ(pf.rgxTabs[1] & 0xFFFFFF, 2880);
+}
+
+// A "file" whose reads fail half-way: a named pipe whose server hands a few bytes to each
+// of its two openings (the kind's check and the load), then breaks the connection.
+class CBreakingPipe {
+ public:
+  CBreakingPipe() : name(Format("\\\\.\\pipe\\tarnw-break-%lu", GetCurrentProcessId())) {
+    for (HANDLE& t : threads) t = CreateThread(nullptr, 0, &Serve, this, 0, nullptr);
+    Sleep(50);
+  }
+  ~CBreakingPipe() {
+    WaitForMultipleObjects(2, threads, TRUE, 5000);
+    for (HANDLE t : threads) CloseHandle(t);
+  }
+  const std::string name;
+
+ private:
+  static DWORD WINAPI Serve(LPVOID self) {
+    auto* pipe = static_cast<CBreakingPipe*>(self);
+    HANDLE h = CreateNamedPipeA(pipe->name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 2, 4096, 4096,
+                                0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 1;
+    if (ConnectNamedPipe(h, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+      DWORD written = 0;
+      WriteFile(h, "partial text", 12, &written, nullptr);
+      Sleep(300);
+      DisconnectNamedPipe(h);
+    }
+    CloseHandle(h);
+    return 0;
+  }
+  HANDLE threads[2];
+};
+
+// A read that fails while a file loads, and a save that fails: each says which file and why.
+TEST_F(ViewerViewTest, FailuresNameTheFileAndTheReason) {
+  const std::string shown = WriteTestFile(dir, "SHOWN.TXT", "shown\r\n");
+  Open(shown);
+  CBreakingPipe pipe;
+  prompts.AnswerFile(pipe.name, false);
+  Command(57601);
+  const std::vector<std::string> texts = prompts.MessageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("ERROR : Cannot read file " + pipe.name + "\n", 0), 0u) << texts[0];
+  EXPECT_GT(texts[0].size(), ("ERROR : Cannot read file " + pipe.name + "\n").size()) << "the reason";
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false), "shown\r\n") << "the text shown stays";
+  EXPECT_EQ(doc->m_file.path, shown);
+
+  // Save As into a folder that does not exist.
+  prompts.Clear();
+  const std::string nowhere = dir + "\\NO FOLDER\\COPY.TXT";
+  prompts.AnswerFile(nowhere, false);
+  Command(57604);
+  const std::vector<std::string> saved = prompts.MessageTexts();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0], "Error saving File");
+  EXPECT_EQ(saved[1].rfind("ERROR : Cannot save file " + nowhere + "\n", 0), 0u) << saved[1];
+  EXPECT_GT(saved[1].size(), ("ERROR : Cannot save file " + nowhere + "\n").size()) << "the reason";
 }
 
 TEST_F(ViewerViewTest, FontChangeIsNoEditAndClosingAsksNothing) {
