@@ -447,8 +447,25 @@ LRESULT CTarnwDlg::OnSysCommand(WPARAM wParam, LPARAM) {
   return Default();
 }
 
-LRESULT CTarnwDlg::OnQueryEndSession(WPARAM, LPARAM) {
+bool CTarnwDlg::ViewersAgreeToEndSession(WPARAM wParam, LPARAM lParam) {
+  std::vector<HWND> asked;
+  for (const CBarThreadLists::Entry& e : m_threads.Snapshot(CBarThreadLists::kViewers)) {
+    if (!e.hWnd || !::IsWindow(e.hWnd)) continue;
+    asked.push_back(e.hWnd);
+    if (!::SendMessageA(e.hWnd, WM_QUERYENDSESSION, wParam, lParam)) {
+      // Those that agreed learn that the session goes on.
+      for (HWND h : asked) ::SendMessageA(h, WM_ENDSESSION, FALSE, lParam);
+      return false;
+    }
+  }
+  return true;
+}
+
+LRESULT CTarnwDlg::OnQueryEndSession(WPARAM wParam, LPARAM lParam) {
   if (!Default()) return FALSE;
+  // Each viewer with unsaved edits asks its question before the bar ends them all; one
+  // kept open keeps the session.
+  if (!m_bExiting && !ViewersAgreeToEndSession(wParam, lParam)) return FALSE;
   // The session does not wait for the windows: an exit already waiting stops waiting.
   m_bEndingSession = true;
   if (m_bExiting) return TRUE;

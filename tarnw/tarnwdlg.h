@@ -132,6 +132,8 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   LRESULT OnPaint(WPARAM, LPARAM);
   LRESULT OnQueryDragIcon(WPARAM, LPARAM);
   LRESULT OnSysCommand(WPARAM, LPARAM);
+  // Asks each viewer window whether the session may end; false when one refuses.
+  bool ViewersAgreeToEndSession(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnContextMenu(WPARAM, LPARAM);
 

@@ -272,6 +272,32 @@ TEST_F(BarTest, SessionEndDoesNotWaitForTheThreads) {
   EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kViewers), 0u);
 }
 
+// The viewers answer the end of the session before the bar asks its own question: one that
+// is kept (its Cancel) keeps the session and the bar, and the others hear that it goes on.
+TEST_F(BarTest, SessionEndAsksTheViewersFirst) {
+  CTarnwDlg& bar = StartBar();
+  ProbeThread agrees("C:\\A.TXT"), keeps("C:\\B.TXT");
+  keeps.window.sessionEndAnswer = FALSE;
+  bar.m_threads.AddViewer(&agrees.thread);
+  bar.m_threads.AddViewer(&keeps.thread);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_TRUE(m_prompts.Records().empty()) << "the bar asks nothing";
+  EXPECT_TRUE(bar.IsWindow());
+  EXPECT_EQ(agrees.window.sessionEndQueries, 1);
+  EXPECT_EQ(keeps.window.sessionEndQueries, 1);
+  EXPECT_EQ(agrees.window.sessionGoesOn, 1);
+  EXPECT_EQ(agrees.window.closeRequests + keeps.window.closeRequests, 0);
+
+  keeps.window.sessionEndAnswer = TRUE;
+  m_prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  PumpWaitingMessages();
+  EXPECT_EQ(m_prompts.Records().size(), 1u) << "the bar's own question";
+  EXPECT_EQ(keeps.window.sessionEndQueries, 2);
+  EXPECT_EQ(keeps.window.closeRequests, 1);
+  EXPECT_FALSE(bar.IsWindow());
+}
+
 TEST_F(BarTest, EveryButtonIsEnabled) {
   CTarnwDlg& bar = StartBar();
   for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP,

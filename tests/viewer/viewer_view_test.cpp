@@ -393,6 +393,42 @@ TEST_F(ViewerViewTest, FailuresNameTheFileAndTheReason) {
   EXPECT_GT(saved[1].size(), ("ERROR : Cannot save file " + nowhere + "\n").size()) << "the reason";
 }
 
+// The end of the Windows session asks a viewer's save question: Yes saves, No lets the
+// edits go, Cancel keeps the session. One ending asks once, however often it is asked.
+TEST_F(ViewerViewTest, SessionEndAsksTheSaveQuestion) {
+  const std::string path = WriteTestFile(dir, "SESSION.TXT", "text\r\n");
+  Open(path);
+  const HWND h = frame->m_hWnd;
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE) << "no edits";
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(prompts.Records().empty());
+  const std::vector<std::string> question = {"Save changes to " + path + "?"};
+
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("one "));
+  prompts.AnswerMessage(IDCANCEL);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_EQ(prompts.MessageTexts(), question);
+  EXPECT_EQ(Read(path), "text\r\n");
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);
+
+  prompts.Clear();
+  prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(Read(path), "one text\r\n");
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);  // another program kept the session
+
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("two "));
+  prompts.Clear();
+  prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE) << "asked again: answered already";
+  PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);  // the bar ends its viewers
+  Pump();
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(prompts.MessageTexts(), question) << "one question";
+  EXPECT_EQ(Read(path), "one text\r\n");
+}
+
 TEST_F(ViewerViewTest, FontChangeIsNoEditAndClosingAsksNothing) {
   const std::string path = WriteTestFile(dir, "FONT.TXT", "text in a font\r\n");
   Open(path);
