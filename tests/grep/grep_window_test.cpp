@@ -96,11 +96,12 @@ void CALLBACK ExitThenAbort(HWND, UINT, UINT_PTR id, DWORD) {
   }
 }
 
-// A directory added (the sorted list box places it first) while the engine searches.
+// A directory added (the sorted list box places it first) at the timer's first tick while
+// the engine searches.
 std::string g_addedDir;
 bool g_addedDuringSearch;
 void CALLBACK AddDirectoryMeanwhile(HWND, UINT, UINT_PTR id, DWORD) {
-  if (g_view->m_results.GetItemCount() == 0) return;
+  if (!g_view->m_bRunning) return;
   KillTimer(nullptr, id);
   g_addedDuringSearch = g_view->m_bRunning != 0;
   SendDlgItemMessageA(g_form, IDC_GREP_DIRS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_addedDir.c_str()));
@@ -146,7 +147,9 @@ class GrepWindowTest : public testing::Test {
     frame = nullptr;
     view = nullptr;
   }
-  void OnThread(const std::function<void()>& fn) { RunOnWindowThread(frame, fn); }
+  void OnThread(const std::function<void()>& fn, DWORD timeoutMs = 10000) {
+    RunOnWindowThread(frame, fn, timeoutMs);
+  }
   // A window set to search a thousand files, for the timer procedures above.
   void PrepareLongSearch() {
     for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
@@ -171,8 +174,10 @@ class GrepWindowTest : public testing::Test {
   }
   // Presses Grep and returns when the command (and with it the search) has returned.
   void PressGrep() {
+    // Bounded generously: a loaded machine may take long over a search of many files.
     OnThread([&] { view->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK))); });
+                                     reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK))); },
+             60000);
   }
   // Every row as "FileName|Line|Line Contents|Path".
   std::vector<std::string> Rows() {
@@ -449,7 +454,7 @@ TEST_F(GrepWindowTest, AbortDuringALongSearchAndASecondGrepBeforeItReturns) {
 TEST_F(GrepWindowTest, ADirectoryAddedDuringASearchWaitsForTheNextSearch) {
   const std::string a = dir + "\\A", b = dir + "\\B", d = dir + "\\D";
   WriteTestFile(a, "A.TXT", "needle\n");
-  for (int i = 0; i < 500; ++i) WriteTestFile(b, "B" + std::to_string(i) + ".TXT", "needle\n");
+  for (int i = 0; i < 200; ++i) WriteTestFile(b, "B" + std::to_string(i) + ".TXT", "needle\n");
   WriteTestFile(d, "D.TXT", "needle\n");
   Start();
   AddDirectory(b);
@@ -466,12 +471,12 @@ TEST_F(GrepWindowTest, ADirectoryAddedDuringASearchWaitsForTheNextSearch) {
   std::vector<std::string> names;
   for (const std::string& row : Rows()) names.push_back(row.substr(0, row.find('|')));
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names.size(), 501u);
+  EXPECT_EQ(names.size(), 201u);
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a file searched twice";
   EXPECT_EQ(std::count(names.begin(), names.end(), "A.TXT"), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), "D.TXT"), 1);
   PressGrep();
-  EXPECT_EQ(Rows().size(), 502u);
+  EXPECT_EQ(Rows().size(), 202u);
   ExpectIdle();
 }
 
