@@ -3,6 +3,7 @@
 #include "find_resource.h"
 #include "find_texts.h"
 #include "find_view.h"
+#include "history.h"
 #include "prompts.h"
 #include "text.h"
 
@@ -121,8 +122,5 @@ void CFindView::RunSearch() {
 }
 
 void CFindView::RecordSpecification(const std::string& text) {
-  const int existing = m_specCombo.FindStringExact(-1, text);
-  if (existing >= 0) m_specCombo.DeleteString(existing);
-  m_specCombo.InsertString(0, text);
-  if (m_specCombo.GetCount() > kMaxHistory) m_specCombo.DeleteString(m_specCombo.GetCount() - 1);
+  RecordMostRecentItem(m_specCombo, text, kMaxHistory);
 }

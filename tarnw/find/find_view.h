@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combobox.h"
+#include "history_combo.h"
 #include "dir_list_editor.h"
 #include "find_criteria.h"
 #include "find_list_ctrl.h"
@@ -51,7 +52,7 @@ class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
   uint64_t m_nBytesFound = 0;
 
   CFindListCtrl m_list;
-  CComboBox m_specCombo;
+  CHistoryCombo m_specCombo;
   CDirListEditor m_dirList;
 
   // The enumeration the search walks with (the system's unless a test gives another).

@@ -7,6 +7,7 @@
 #include "grep_resource.h"
 #include "grep_row.h"
 #include "grep_view.h"
+#include "history.h"
 #include "prompts.h"
 #include "text.h"
 
@@ -28,10 +29,7 @@ void CGrepView::OnGrep() {
 }
 
 void CGrepView::RecordSpecification(const std::string& text) {
-  int found = m_specCombo.FindStringExact(-1, text);
-  if (found >= 0) m_specCombo.DeleteString(found);
-  m_specCombo.InsertString(0, text);
-  if (m_specCombo.GetCount() > kMaxSpecHistory) m_specCombo.DeleteString(m_specCombo.GetCount() - 1);
+  RecordMostRecentItem(m_specCombo, text, kMaxSpecHistory);
   // The edit field shows the text as typed, not the item the deletion left selected.
   m_specCombo.SetWindowText(text);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combobox.h"
+#include "history_combo.h"
 #include "dir_list_editor.h"
 #include "grep_criteria.h"
 #include "grep_engine.h"
@@ -46,7 +47,8 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   std::vector<std::string> m_specifications;  // split; the engine's file masks
 
   CGrepListCtrl m_results;
-  CComboBox m_algorithmCombo, m_specCombo;
+  CComboBox m_algorithmCombo;
+  CHistoryCombo m_specCombo;
   CSpinButtonCtrl m_beforeSpin, m_afterSpin;
 
   // Asks the bar to open the row's file at its line; false for an error row (it names no

@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include "frame.h"
+#include "framework_res.h"
 #include "help_route.h"
 #include "help_text.h"
 #include "help_topics.h"
@@ -10,9 +11,9 @@
 #include "viewer_resource.h"
 
 namespace {
-// The framework's standard commands the help window refuses besides its own Tabs.
-constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604,
-               kFormatFont = 57696;
+// Standard commands the help window refuses (besides Save As and its own Tabs), as the
+// viewer's resources write them.
+constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFormatFont = 57696;
 const char kHelpTitle[] = "Tarnwick Help";
 }  // namespace
 
@@ -28,6 +29,8 @@ void CHelpView::OnInitialUpdate() {
   m_bStartLineDone = true;
   if (CFrameWnd* frame = GetParentFrame()) frame->SetTitle(std::string());
   m_pDoc->SetTitle(kHelpTitle);
+  // Never saved over: the viewer's own rule keeps Save off and refuses the read-only toggle.
+  m_pDoc->m_file.saveOverBlock = SaveOverBlock::kHelp;
   LinkHelpContents(m_hWnd);
   SendMessage(EM_SETMODIFY, FALSE);
   // Once the window has its size: the topic's place depends on where the lines wrap.
@@ -63,8 +66,7 @@ bool CHelpView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       ::OnUpdate(ID_VIEWER_READ_ONLY, &V::OnUpdateReadOnly),
       OnCommand(kFileNew, &V::OnRefused),        ::OnUpdate(kFileNew, &V::OnUpdateRefused),
       OnCommand(kFileOpen, &V::OnRefused),       ::OnUpdate(kFileOpen, &V::OnUpdateRefused),
-      OnCommand(kFileSave, &V::OnRefused),       ::OnUpdate(kFileSave, &V::OnUpdateRefused),
-      OnCommand(kFileSaveAs, &V::OnRefused),     ::OnUpdate(kFileSaveAs, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_SAVE_AS, &V::OnRefused),     ::OnUpdate(IDC_FW_FILE_SAVE_AS, &V::OnUpdateRefused),
       OnCommand(kFormatFont, &V::OnRefused),     ::OnUpdate(kFormatFont, &V::OnUpdateRefused),
       OnCommand(ID_VIEWER_TABS, &V::OnRefused),  ::OnUpdate(ID_VIEWER_TABS, &V::OnUpdateRefused),
   };

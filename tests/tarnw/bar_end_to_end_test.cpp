@@ -589,8 +589,9 @@ bool WaitForTopic(HWND help, const std::string& heading) {
   return WaitForWindow([&] { return FirstVisibleLine(edit) == heading ? edit : nullptr; }) != nullptr;
 }
 
-// F1 in a Find window opens the help window at the Find topic; F1 in the Grep window moves
-// that same window to the Grep topic; the bar's Help Contents to the contents; the bar's
+// F1 in a Find window opens the help window at the Find topic (read-only for good, no file
+// commands, not in the active viewers list); F1 in the Grep window moves that same window
+// to the Grep topic; the bar's Help Contents to the contents; the bar's
 // Exit closes it without a question. TARNW_HELP_SHOT=1 holds it at the Grep topic.
 TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRequest) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
@@ -613,6 +614,14 @@ TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRe
               return ReadToolButton(toolbar, kReadOnly).checked ? toolbar : nullptr;
             }),
             nullptr);
+  // It is no viewer of the active viewers list.
+  constexpr int kViewersButton = 1014, kViewersList = 1017;
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kViewersButton, BN_CLICKED), 0);
+  HWND viewers = WaitForWindow("Active Viewers List");
+  ASSERT_NE(viewers, nullptr);
+  EXPECT_EQ(Send(GetDlgItem(viewers, kViewersList), LVM_GETITEMCOUNT), 0);
+  PostMessageA(viewers, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(viewers) ? nullptr : bar.Bar(); }), nullptr);
 
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
   HWND grep = WaitForWindow("Tarnwick - Grep");
