@@ -66,10 +66,35 @@ void CTarnwDlg::MeasureBar() {
   RECT r;
   ::GetWindowRect(m_btnBrowse.m_hWnd, &r);
   m_buttonSize = {r.right - r.left, r.bottom - r.top};
-  SetAllowedStates(kBarAllowedStates);
   ::GetClientRect(m_hWnd, &r);
-  SetSizingSteps(1, r.bottom - r.top);
   m_minClientSize = {r.right - r.left, r.bottom - r.top};
+  m_firstStartRecord = DefaultDockingRecord();
+  ApplyMeasures();
+}
+
+EdgeGeometry::UsableDocking CTarnwDlg::UsableBarDocking() const {
+  // Two rows at the top or bottom; at a side, the two columns of buttons of the tall layout.
+  const int frameWidth = m_firstStartRecord.dockSize[ABE_LEFT] - m_minClientSize.cx;
+  const int columns = 2 * m_buttonSize.cx + ::GetSystemMetrics(SM_CXVSCROLL);
+  return {frameWidth + columns, m_firstStartRecord.dockSize[ABE_TOP],
+          {m_buttonSize.cx, ::GetSystemMetrics(SM_CYCAPTION)}};
+}
+
+Geometry::Rect CTarnwDlg::VirtualScreen() {
+  // Every monitor's bounds where the system knows several (Windows 98 and NT 5 on); the
+  // screen elsewhere, where these metrics answer 0.
+  enum { kXVirtualScreen = 76, kYVirtualScreen = 77, kCxVirtualScreen = 78, kCyVirtualScreen = 79 };
+  const int cx = ::GetSystemMetrics(kCxVirtualScreen), cy = ::GetSystemMetrics(kCyVirtualScreen);
+  if (cx > 0 && cy > 0) {
+    const int x = ::GetSystemMetrics(kXVirtualScreen), y = ::GetSystemMetrics(kYVirtualScreen);
+    return {x, y, x + cx, y + cy};
+  }
+  return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void CTarnwDlg::ApplyMeasures() {
+  SetAllowedStates(kBarAllowedStates);
+  SetSizingSteps(1, m_minClientSize.cy);
 }
 
 EdgeBarState CTarnwDlg::DefaultDockingRecord() const {
@@ -99,10 +124,14 @@ BOOL CTarnwDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   MeasureBar();
-  EdgeBarState record = DefaultDockingRecord();
+  EdgeBarState record = m_firstStartRecord;
 
   LoadOptions();
   LoadBarState(record);
+  if (!StoredDockingUsable(record.state, record.dockSize, Geometry::Rect{record.floatRect.left, record.floatRect.top,
+                                                                        record.floatRect.right, record.floatRect.bottom},
+                           UsableBarDocking(), VirtualScreen()))
+    record = m_firstStartRecord;
   SetState(record);
 
   if (!m_dirHistory.empty()) {
@@ -304,9 +333,11 @@ void CTarnwDlg::OnExit() {
 
 void CTarnwDlg::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
 
+// The bar of a first start: measured from the window's present size, a side-docked bar
+// would give a tall top bar whose sizing step is the screen's height.
 void CTarnwDlg::OnForceRedraw() {
-  MeasureBar();
-  SetState(DefaultDockingRecord());
+  ApplyMeasures();
+  SetState(m_firstStartRecord);
 }
 
 void CTarnwDlg::LayOut(int clientWidth) {

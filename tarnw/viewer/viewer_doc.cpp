@@ -1,6 +1,7 @@
 #include "viewer_doc.h"
 
 #include "doctemplate.h"
+#include "encoding_choice.h"
 #include "filedialog.h"
 #include "frame.h"
 #include "framework_res.h"
@@ -10,6 +11,11 @@
 #include "viewer_text.h"
 #include "viewer_thread.h"
 #include "viewer_view.h"
+
+namespace {
+// The form of a Reopen As command: its items follow the forms' order.
+TextForm ReopenForm(UINT id) { return static_cast<TextForm>(id - ID_VIEWER_REOPEN_CODE_PAGE); }
+}  // namespace
 
 CViewerDoc::CViewerDoc(CViewerThread* thread)
     : m_bReadOnly(thread->m_launch.readOnly), m_pThread(thread) {}
@@ -77,12 +83,24 @@ void CViewerDoc::OnFileSaveAs() {
   CViewerView* view = GetView();
   if (!view || view->GetTextLength() == 0) return;
   const std::string ext = SaveAsExtension(m_file.path);
+  // Plain text offers its encodings, the file's own chosen; rich text stays rich text.
+  const bool plain = m_file.kind != kFileKindRichText;
+  const SaveAsEntries entries = PlainTextSaveAsEntries(ext, m_file.encoding);
   CFileDialog dialog(FALSE, ext.empty() ? nullptr : ext.c_str(), m_file.path.c_str(),
-                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, SaveAsFilter(ext), view);
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, plain ? entries.filter : SaveAsFilter(ext), view);
+  if (plain) dialog.m_ofn.nFilterIndex = entries.ownEntry;
   if (dialog.DoModal() != IDOK) return;
   const int kind = IsRichTextName(dialog.GetPathName()) ? kFileKindRichText : m_file.kind;
   m_file.lastError = 0;
-  if (!view->SaveFile(dialog.GetPathName(), kind)) ReportSaveFailure(dialog.GetPathName());
+  if (view->SaveFile(dialog.GetPathName(), kind, entries.Chosen(plain ? dialog.m_ofn.nFilterIndex : 0))) return;
+  if (m_lastSave != SaveOutcome::kCancelled) ReportSaveFailure(dialog.GetPathName());
+}
+
+void CViewerDoc::OnReopenAs(UINT id) {
+  CViewerView* view = GetView();
+  if (!view || !m_file.loaded || m_file.kind == kFileKindRichText) return;
+  if (!SaveModified()) return;
+  view->LoadFile(m_file.path, m_bReadOnly, ReopenForm(id));
 }
 
 void CViewerDoc::OnToggleReadOnly() {
@@ -102,6 +120,12 @@ void CViewerDoc::OnUpdateFileSaveAs(CCmdUI* ui) {
 
 void CViewerDoc::OnUpdateReadOnly(CCmdUI* ui) { ui->SetCheck(m_bReadOnly ? 1 : 0); }
 
+void CViewerDoc::OnUpdateReopenAs(CCmdUI* ui) {
+  const bool plain = m_file.loaded && m_file.kind != kFileKindRichText;
+  ui->Enable(plain);
+  ui->SetCheck(plain && m_file.encoding.form == ReopenForm(ui->m_nID) ? 1 : 0);
+}
+
 bool CViewerDoc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   using D = CViewerDoc;
   static const MessageMapEntry<D> map[] = {
@@ -110,6 +134,8 @@ bool CViewerDoc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       OnCommand(IDC_FW_FILE_SAVE, &D::OnFileSave),
       OnCommand(IDC_FW_FILE_SAVE_AS, &D::OnFileSaveAs),
       OnCommand(ID_VIEWER_READ_ONLY, &D::OnToggleReadOnly),
+      OnCommandRange(ID_VIEWER_REOPEN_CODE_PAGE, ID_VIEWER_REOPEN_UTF16BE, &D::OnReopenAs),
+      OnUpdateRange(ID_VIEWER_REOPEN_CODE_PAGE, ID_VIEWER_REOPEN_UTF16BE, &D::OnUpdateReopenAs),
       OnUpdate(IDC_FW_FILE_SAVE, &D::OnUpdateFileSave),
       OnUpdate(IDC_FW_FILE_SAVE_AS, &D::OnUpdateFileSaveAs),
       OnUpdate(ID_VIEWER_READ_ONLY, &D::OnUpdateReadOnly),

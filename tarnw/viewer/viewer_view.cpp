@@ -83,7 +83,7 @@ void CViewerView::OnInitialUpdate() {
   SendMessage(EM_SETMODIFY, FALSE);
 }
 
-BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
+BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly, std::optional<TextForm> form) {
   CViewerDoc* doc = Doc();
   const unsigned long limit = m_pThread->m_launch.maxLoadBytes ? m_pThread->m_launch.maxLoadBytes
                                                                : kViewerMaxLoadBytes;
@@ -91,7 +91,7 @@ BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
     // A long text is replaced by an empty control faster than by the control itself.
     if (GetTextLength() > 0) RenewControl();
     return m_hWnd;
-  });
+  }, form);
   doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
   if (result == LoadResult::kReadFailed)
     AppMessageBox(Format("ERROR : Cannot read file %s\n%s", path.c_str(),
@@ -104,12 +104,18 @@ BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
     doc->m_bReadOnly = 1;
     AppMessageBox(kTooLargeMessage, MB_OK, m_hWnd);
   }
+  const SaveOverBlock block = doc->m_file.saveOverBlock;
+  if (block == SaveOverBlock::kInCodePage || block == SaveOverBlock::kNotCharacters) {
+    doc->m_bReadOnly = 1;
+    AppMessageBox(SaveOverBlockMessage(block), MB_OK, m_hWnd);
+  }
   return TRUE;
 }
 
-BOOL CViewerView::SaveFile(const std::string& path, int kind) {
+BOOL CViewerView::SaveFile(const std::string& path, int kind, std::optional<TextEncoding> encoding) {
   CViewerDoc* doc = Doc();
-  if (SaveControlToFile(m_hWnd, path, kind, doc->m_file, m_hWnd) != SaveOutcome::kSaved) return FALSE;
+  doc->m_lastSave = SaveControlToFile(m_hWnd, path, kind, doc->m_file, m_hWnd, encoding);
+  if (doc->m_lastSave != SaveOutcome::kSaved) return FALSE;
   doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
   if (!path.empty()) doc->SetTitle(path);
   doc->FileChanged();

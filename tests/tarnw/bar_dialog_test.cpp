@@ -392,6 +392,38 @@ TEST_F(BarTest, DockingCommandsToggleAndReset) {
   EXPECT_EQ(bar.GetState().autoHide, 0);
 }
 
+// Force Redraw from a side gives the top-docked bar of a first start, with its thickness
+// and its sizing steps, whatever the size the side gave the window.
+TEST_F(BarTest, ForceRedrawFromASideGivesTheBarOfAFirstStart) {
+  CTarnwDlg& bar = StartBar();
+  const EdgeBarState first = bar.GetState();
+  RECT start;
+  GetWindowRect(bar.m_hWnd, &start);
+  RECT startClient;
+  GetClientRect(bar.m_hWnd, &startClient);
+  for (int side : {ABE_LEFT, ABE_RIGHT, ABE_BOTTOM, static_cast<int>(EdgeGeometry::kStateFloating)}) {
+    SCOPED_TRACE(side);
+    EdgeBarState moved = bar.GetState();
+    moved.state = side;
+    bar.SetState(moved);
+    bar.SendMessage(WM_COMMAND, ID_FORCE_REDRAW);
+    const EdgeBarState reset = bar.GetState();
+    EXPECT_EQ(reset.state, ABE_TOP);
+    for (int edge = 0; edge < 4; ++edge) EXPECT_EQ(reset.dockSize[edge], first.dockSize[edge]) << edge;
+    RECT now;
+    GetWindowRect(bar.m_hWnd, &now);
+    EXPECT_EQ(now.bottom - now.top, start.bottom - start.top) << "two rows";
+    RECT client;
+    GetClientRect(bar.m_hWnd, &client);
+    EXPECT_EQ(client.bottom, startClient.bottom);
+    // Its lower edge still sizes in steps of its two rows.
+    RECT dragged = now;
+    dragged.bottom += 5;
+    bar.SendMessage(WM_SIZING, WMSZ_BOTTOM, reinterpret_cast<LPARAM>(&dragged));
+    EXPECT_EQ(dragged.bottom - dragged.top, now.bottom - now.top);
+  }
+}
+
 TEST_F(BarTest, FloatingBarGetsItsCaptionBack) {
   CTarnwDlg& bar = StartBar();
   EXPECT_EQ(GetWindowLongA(bar.m_hWnd, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), 0);
