@@ -4,7 +4,7 @@
 #include "find_view.h"
 #include "text.h"
 
-int CFindView::ReportRowCount() { return m_list.GetItemCount(); }
+int CFindView::ReportRowCount() { return m_list.RowCount(); }
 
 std::string CFindView::ReportCell(int row, int column, int cut) {
   std::string text;

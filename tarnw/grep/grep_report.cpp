@@ -8,7 +8,7 @@ namespace {
 const char* OnOff(int flag) { return flag ? "On" : "Off"; }
 }  // namespace
 
-int CGrepView::ReportRowCount() { return m_results.GetItemCount(); }
+int CGrepView::ReportRowCount() { return m_results.RowCount(); }
 
 std::string CGrepView::ReportCell(int row, int column, int cut) {
   std::string text;
