@@ -5,8 +5,9 @@
 #include "text.h"
 
 CListReport CFindView::MakeReport() {
+  // A size prints whole, up to the 20 digits of the largest, and the date begins clear of it.
   return CListReport(
-      {{"FileName", 23, 25}, {"Path", 48, 50}, {"Size", 8, 10}, {"Date/Time", 23, 0}},
+      {{"FileName", 23, 25}, {"Path", 48, 50}, {"Size", 20, 21}, {"Date/Time", 23, 0}},
       [this](HDC dc, int left) { return ReportHeader(dc, left); },
       [this] { return m_list.RowCount(); },
       [this](int row, int column, int cut) {

@@ -106,16 +106,18 @@ void CFindView::RunSearch() {
   filter.lowerSize = ParseLowerSize(m_strMinSize);
   filter.upperSize = ParseUpperSize(m_strMaxSize);
   CSearchWalk walk(*this, filter);
-  // The list may change while messages are dispatched: its entries are read again each time.
-  for (size_t i = 0; !m_bAbort; ++i) {
-    const std::vector<std::string> dirs = m_dirList.Directories();
-    if (i >= dirs.size()) break;
+  // The directories as they stand now: the sorted list box may take an entry added while
+  // messages are dispatched before the one being walked, and a walk by index would then
+  // search one directory twice and the new one never.
+  const std::vector<std::string> dirs = m_dirList.Directories();
+  for (size_t i = 0; i < dirs.size() && !m_bAbort; ++i)
     WalkTree(*m_pDirSource, Trim(dirs[i]), m_specifications, walk);
-  }
   m_list.ShowArrivedRows();
   if (m_list.Full()) AppMessageBox(m_list.FullMessage(), MB_OK, m_hWnd);
+  // Only the status line: the other fields keep what the user typed during the search,
+  // which is also what Exit stores.
   m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);
-  UpdateData(FALSE);
+  ::SetWindowTextA(Item(IDC_FIND_STATUS), m_strStatus.c_str());
   RecordSpecification(specText);
 }
 

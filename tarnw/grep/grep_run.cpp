@@ -50,6 +50,10 @@ void CGrepView::RunEngine() {
     CGrepListCtrl& list;
     ~RowsShown() { list.ShowArrivedRows(); }
   } shown{m_results};
+  // The engine reads the directories one at a time while it dispatches messages: it gets
+  // them as they stand now, so that one added meanwhile cannot shift the sorted list
+  // under it.
+  m_searchDirectories = m_dirs->Directories();
   GrepRun(this, &CGrepView::TakeItem);
   if (m_results.Full()) {
     m_results.ShowArrivedRows();
@@ -68,18 +72,11 @@ void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
     view->StopSearch();
 }
 
-int CGrepView::DirectoryCount() {
-  return static_cast<int>(::SendMessageA(GetDlgItem(IDC_GREP_DIRS), LB_GETCOUNT, 0, 0));
-}
+int CGrepView::DirectoryCount() { return static_cast<int>(m_searchDirectories.size()); }
 
 std::string CGrepView::DirectoryEntry(int index) {
-  HWND list = GetDlgItem(IDC_GREP_DIRS);
-  LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, index, 0);
-  if (length == LB_ERR) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  LRESULT got = ::SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
-  return text;
+  if (index < 0 || static_cast<size_t>(index) >= m_searchDirectories.size()) return std::string();
+  return m_searchDirectories[static_cast<size_t>(index)];
 }
 
 void CGrepView::DispatchWaitingMessages() {

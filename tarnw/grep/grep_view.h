@@ -119,5 +119,6 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   std::shared_ptr<CBarLink> m_pLink;
   std::string m_strVersion;
   std::unique_ptr<CDirListEditor> m_dirs;
+  std::vector<std::string> m_searchDirectories;  // the directory list as the search began
   CListReport m_report = MakeReport();
 };

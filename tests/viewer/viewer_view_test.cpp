@@ -6,6 +6,7 @@
 #include <richedit.h>
 #include <richole.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -60,9 +61,10 @@ class ViewerViewTest : public testing::Test {
     PumpWaitingMessages();
   }
   // The viewer of path as its thread's start builds it, here on the test's thread.
-  void Open(const std::string& path, int readOnly = 0, unsigned long maxLoadBytes = 0) {
+  void Open(const std::string& path, int readOnly = 0, unsigned long maxLoadBytes = 0, int startLine = 0) {
     ViewerLaunch launch;
     launch.path = path;
+    launch.startLine = startLine;
     launch.readOnly = readOnly;
     launch.maxLoadBytes = maxLoadBytes;
     launch.fontName = "Courier New";
@@ -297,7 +299,9 @@ TEST_F(ViewerViewTest, AUnicodeFileWithoutAUnicodeControlOpensReadOnlyInTheCodeP
   ASSERT_TRUE(IsRichEdit1(view->m_hWnd));
   const std::string message = SaveOverBlockMessage(SaveOverBlock::kInCodePage);
   EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{message});
-  if (GetACP() == 1252) EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "caf\xE9 ?");
+  if (GetACP() == 1252) {
+    EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "caf\xE9 ?");
+  }
   EXPECT_TRUE(doc->m_bReadOnly);
   Idle();
   CToolBar& main = frame->m_wndToolBar;
@@ -342,9 +346,21 @@ TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
   Command(ID_VIEWER_REOPEN_CODE_PAGE);
   EXPECT_EQ(checked(), "x---");
   EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "na\xC3\xAFve") << "the bytes as they are";
+  // A reload of the file changed on disk reads it in the form picked.
+  WriteTestFile(dir, "NOTE.TXT", "na\xC3\xAFve!\r\n");
+  FILETIME later = {};
+  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&st, &later);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &later);
+  CloseHandle(h);
+  prompts.AnswerMessage(IDYES);
+  view->CheckFileChanged();
+  EXPECT_EQ(checked(), "x---");
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 7), "na\xC3\xAFve!");
   Command(ID_VIEWER_REOPEN_UTF8);
   EXPECT_EQ(checked(), "-x--");
-  EXPECT_EQ(view->GetTextLength(), 7) << "n a i-diaeresis v e, CR LF";
+  EXPECT_EQ(view->GetTextLength(), 8) << "n a i-diaeresis v e !, CR LF";
 
   const std::string wide = dir + "\\WIDE.TXT";
   prompts.AnswerFileWithEntry(wide, 4);
@@ -354,9 +370,42 @@ TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
   EXPECT_EQ(records.back().kind, "save");
   EXPECT_EQ(records.back().filterIndex, 2u) << "the file's own, UTF-8";
   EXPECT_NE(records.back().text.find("TXT Files, UTF-16 LE (*.TXT)"), std::string::npos) << records.back().text;
-  EXPECT_EQ(Read(wide), "\xFF\xFEn\0a\0\xEF\0v\0e\0\r\0\n\0"s);
+  EXPECT_EQ(Read(wide), "\xFF\xFEn\0a\0\xEF\0v\0e\0!\0\r\0\n\0"s);
   EXPECT_EQ(doc->m_file.encoding, (TextEncoding{TextForm::kUtf16Le, true}));
   EXPECT_EQ(checked(), "--x-");
+}
+
+// A Grep row opens the viewer at the line Grep counted (line feeds) for files whose line
+// ends are CR LF or LF, wherever they fall against the control's reads. A lone CR is a line
+// end to the control but not to Grep: such a file opens that many lines early.
+TEST_F(ViewerViewTest, AViewerOpensAtTheLineGrepCounted) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* lineShown;  // the start of the line the caret lands on
+  } cases[] = {
+      {"crlf at 4095", std::string(4095, 'a') + "\r\nsecond\r\nthird\r\nHIT here\r\nlast\r\n", "HIT"},
+      {"crlf lines across reads", "", "HIT"},
+      {"lf", std::string(4095, 'a') + "\nsecond\n\nHIT here\n", "HIT"},
+      {"a lone cr before the hit", "one\rtwo\nHIT here\n", "two"},
+  };
+  for (int i = 1; i <= 3000; ++i) cases[1].text += (i == 2500 ? "HIT " : "row ") + std::to_string(i) + "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t hit = c.text.find("HIT");
+    const int grepLine = 1 + static_cast<int>(std::count(c.text.begin(), c.text.begin() + hit, '\n'));
+    Open(WriteTestFile(dir, "GREP.TXT", c.text), 0, 0, grepLine);
+    view->CheckFileChanged();  // the text gets the focus: the start line
+    const long line = CaretLine();
+    char shown[16] = {};
+    *reinterpret_cast<WORD*>(shown) = sizeof(shown) - 1;
+    view->SendMessage(EM_GETLINE, line, reinterpret_cast<LPARAM>(shown));
+    EXPECT_EQ(std::string(shown).rfind(c.lineShown, 0), 0u) << shown << " on line " << line;
+    thread->ExitInstance();
+    delete thread;
+    thread = nullptr;
+    PumpWaitingMessages();
+  }
 }
 
 // The text is loaded into an empty control, whatever it held, and keeps the viewer's font.
