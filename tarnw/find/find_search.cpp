@@ -11,7 +11,6 @@ namespace {
 
 constexpr char kNoSpecs[] = "ERROR : Search Specifications not Entered";
 constexpr char kNoDirs[] = "ERROR : No starting Directories specified";
-constexpr char kBadSpecs[] = "ERROR : Error in Search Specifications";
 constexpr int kMaxHistory = 100;
 
 COleDateTime LocalWriteTime(uint64_t utc) {
@@ -92,7 +91,7 @@ void CFindView::RunSearch() {
   const std::string specText = Trim(m_specCombo.GetWindowText());
   m_specifications = SplitSpecifications(specText);
   if (m_specifications.empty()) {
-    AppMessageBox(kBadSpecs, MB_OK, m_hWnd);
+    AppMessageBox(kBadSpecificationsMessage, MB_OK, m_hWnd);
     m_strStatus = FormatFilesFound(0, 0);
     UpdateData(FALSE);
     ::SetFocus(m_specCombo.m_hWnd);
