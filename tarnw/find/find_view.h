@@ -16,12 +16,11 @@
 #include "list_report.h"
 #include "long_search.h"
 #include "ole_date.h"
-#include "print.h"
 #include "tree_walk.h"
 #include "view.h"
 #include "window_kit.h"
 
-class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
+class CFindView : public CFormView, public CListReport, public CLongSearch {
  public:
   // The bar's link opens found files; the version is the About box's.
   explicit CFindView(const WindowContext& context);
@@ -59,10 +58,6 @@ class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
   void SetDirSource(IDirSource* source) { m_pDirSource = source; }
 
   // Printing (find_report.cpp).
-  BOOL OnPreparePrinting(CPrintInfo* info) override;
-  void OnBeginPrinting(HDC dc, CPrintInfo* info) override;
-  void OnPrepareDC(HDC dc, CPrintInfo* info) override;
-  void OnPrint(HDC dc, CPrintInfo* info) override;
   CWnd* PrintWindow() override { return this; }
   std::string PrintJobTitle() override { return "Find"; }
 
@@ -102,8 +97,8 @@ class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
   std::unique_ptr<IDirSource> m_ownDirSource;
   IDirSource* m_pDirSource;
 
-  // The report (find_report.cpp).
-  CListReport MakeReport();
-  CListReport::Header ReportHeader(HDC dc, int left);
-  CListReport m_report = MakeReport();
+  // The report's parts (find_report.cpp).
+  Header ReportHeader(HDC dc, int left) override;
+  int ReportRowCount() override;
+  std::string ReportCell(int row, int column, int cut) override;
 };

@@ -11,9 +11,6 @@
 #include "viewer_resource.h"
 
 namespace {
-// Standard commands the help window refuses (besides Save As and its own Tabs), as the
-// viewer's resources write them.
-constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFormatFont = 57696;
 const char kHelpTitle[] = "Tarnwick Help";
 }  // namespace
 
@@ -64,11 +61,16 @@ bool CHelpView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnReflectedNotify(EN_LINK, &V::OnLink),
       OnCommand(ID_VIEWER_READ_ONLY, &V::OnRefused),
       ::OnUpdate(ID_VIEWER_READ_ONLY, &V::OnUpdateReadOnly),
-      OnCommand(kFileNew, &V::OnRefused),        ::OnUpdate(kFileNew, &V::OnUpdateRefused),
-      OnCommand(kFileOpen, &V::OnRefused),       ::OnUpdate(kFileOpen, &V::OnUpdateRefused),
-      OnCommand(IDC_FW_FILE_SAVE_AS, &V::OnRefused),     ::OnUpdate(IDC_FW_FILE_SAVE_AS, &V::OnUpdateRefused),
-      OnCommand(kFormatFont, &V::OnRefused),     ::OnUpdate(kFormatFont, &V::OnUpdateRefused),
-      OnCommand(ID_VIEWER_TABS, &V::OnRefused),  ::OnUpdate(ID_VIEWER_TABS, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_NEW, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FILE_NEW, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_OPEN, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FILE_OPEN, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_SAVE_AS, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FILE_SAVE_AS, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FORMAT_FONT, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FORMAT_FONT, &V::OnUpdateRefused),
+      OnCommand(ID_VIEWER_TABS, &V::OnRefused),
+      ::OnUpdate(ID_VIEWER_TABS, &V::OnUpdateRefused),
   };
   // The next request after this starts a new window.
   if (message == WM_DESTROY) HelpWindowClosed(m_hWnd);

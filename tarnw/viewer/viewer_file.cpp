@@ -256,6 +256,7 @@ LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly
   state.loaded = true;
   state.saveOverBlock = block;
   state.encoding = encoding;
+  state.chosenForm = form;
   state.lineEnds = rtf ? LineEndForm::kCrLf : FileLineEnds(bytes, encoding);
   if (rtf) bytes.clear();
   state.bytes.swap(bytes);

@@ -42,6 +42,7 @@ struct ViewerFileState {
   std::string bytes;
   LineEndForm lineEnds = LineEndForm::kCrLf;
   TextEncoding encoding;  // plain text: how the file holds its characters
+  std::optional<TextForm> chosenForm;  // the form the user read it in (Reopen As); a reload keeps it
 };
 
 enum class LoadResult {

@@ -131,7 +131,7 @@ void CViewerView::CheckFileChanged() {
   }
   CViewerDoc* doc = Doc();
   CheckFileChangedOnDisk(doc->m_file, m_bReloadBusy, m_hWnd,
-                         [&] { LoadFile(doc->m_file.path, doc->m_bReadOnly); });
+                         [&] { LoadFile(doc->m_file.path, doc->m_bReadOnly, doc->m_file.chosenForm); });
 }
 
 BOOL CViewerView::ConfirmDiscardReadOnlyEdits() {

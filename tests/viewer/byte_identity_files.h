@@ -35,7 +35,7 @@ inline std::vector<ByteIdentityFile> ByteIdentityFiles() {
       {"mixed", "crlf\r\nlf\ncr\rcrlf again\r\n"},
       {"no final line end", "one\r\ntwo"},
       {"lf then cr", "a\n\rb\n"},
-      {"nul and ctrl-z", std::string("nul\0here\r\nctrl-z\x1a there\r\n\x1a", 29)},
+      {"nul and ctrl-z", std::string("nul\0here\r\nctrl-z\x1a there\r\n\x1a", 26)},
       {"empty", ""},
       {"not UTF-8: the code page", "caf\xE9 and \xC3\xA9\r\n"},
       // Each encoding with and without its mark, characters outside the code page.

@@ -394,7 +394,9 @@ TEST_F(ViewerFileTest, SaveAsWritesTheEncodingChosen) {
   EXPECT_NE(prompts.MessageTexts()[0].find("cannot be written in code page"), std::string::npos);
   prompts.AnswerMessage(IDYES);
   ASSERT_EQ(SaveControlToFile(edit, ansi, -1, state, nullptr, TextEncoding{}), SaveOutcome::kSaved);
-  if (GetACP() == 1252) EXPECT_EQ(Read(ansi), "caf\xE9 ?\n");
+  if (GetACP() == 1252) {
+    EXPECT_EQ(Read(ansi), "caf\xE9 ?\n");
+  }
   // As rich text, the characters stay.
   const std::string rtf = dir + "\\greek.rtf";
   ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);

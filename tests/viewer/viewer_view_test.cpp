@@ -299,7 +299,9 @@ TEST_F(ViewerViewTest, AUnicodeFileWithoutAUnicodeControlOpensReadOnlyInTheCodeP
   ASSERT_TRUE(IsRichEdit1(view->m_hWnd));
   const std::string message = SaveOverBlockMessage(SaveOverBlock::kInCodePage);
   EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{message});
-  if (GetACP() == 1252) EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "caf\xE9 ?");
+  if (GetACP() == 1252) {
+    EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "caf\xE9 ?");
+  }
   EXPECT_TRUE(doc->m_bReadOnly);
   Idle();
   CToolBar& main = frame->m_wndToolBar;
@@ -344,9 +346,21 @@ TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
   Command(ID_VIEWER_REOPEN_CODE_PAGE);
   EXPECT_EQ(checked(), "x---");
   EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "na\xC3\xAFve") << "the bytes as they are";
+  // A reload of the file changed on disk reads it in the form picked.
+  WriteTestFile(dir, "NOTE.TXT", "na\xC3\xAFve!\r\n");
+  FILETIME later = {};
+  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&st, &later);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &later);
+  CloseHandle(h);
+  prompts.AnswerMessage(IDYES);
+  view->CheckFileChanged();
+  EXPECT_EQ(checked(), "x---");
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 7), "na\xC3\xAFve!");
   Command(ID_VIEWER_REOPEN_UTF8);
   EXPECT_EQ(checked(), "-x--");
-  EXPECT_EQ(view->GetTextLength(), 7) << "n a i-diaeresis v e, CR LF";
+  EXPECT_EQ(view->GetTextLength(), 8) << "n a i-diaeresis v e !, CR LF";
 
   const std::string wide = dir + "\\WIDE.TXT";
   prompts.AnswerFileWithEntry(wide, 4);
@@ -356,7 +370,7 @@ TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
   EXPECT_EQ(records.back().kind, "save");
   EXPECT_EQ(records.back().filterIndex, 2u) << "the file's own, UTF-8";
   EXPECT_NE(records.back().text.find("TXT Files, UTF-16 LE (*.TXT)"), std::string::npos) << records.back().text;
-  EXPECT_EQ(Read(wide), "\xFF\xFEn\0a\0\xEF\0v\0e\0\r\0\n\0"s);
+  EXPECT_EQ(Read(wide), "\xFF\xFEn\0a\0\xEF\0v\0e\0!\0\r\0\n\0"s);
   EXPECT_EQ(doc->m_file.encoding, (TextEncoding{TextForm::kUtf16Le, true}));
   EXPECT_EQ(checked(), "--x-");
 }
