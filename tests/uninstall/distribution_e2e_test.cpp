@@ -156,8 +156,10 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   EXPECT_EQ(uninstallString,
             "\"" + installDir + "\\Uninstall.exe\" \"" + installDir + "\\.UnInst.inf\"");
 
-  // Run the installed bar: it docks at the screen's edge; close it and confirm.
+  // Run the installed bar: it docks at the screen's edge (at the top below any toolbar the
+  // session's shell still holds there); close it and confirm.
   bool settingsBefore = KeyExists(HKEY_CURRENT_USER, kSettingsKey);
+  const int top = TopEdgeLeftToOthers();
   {
     // At the top, the shell puts the bar below any desktop toolbar docked there already.
     const int top = TopEdgeLeftToOthers();
