@@ -161,8 +161,6 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   bool settingsBefore = KeyExists(HKEY_CURRENT_USER, kSettingsKey);
   const int top = TopEdgeLeftToOthers();
   {
-    // At the top, the shell puts the bar below any desktop toolbar docked there already.
-    const int top = TopEdgeLeftToOthers();
     Process bar;
     ASSERT_TRUE(bar.Start("\"" + installDir + "\\tarnw.exe\"", installDir));
     HWND wnd = WaitForWindow(bar.pi.dwProcessId, nullptr);
