@@ -73,6 +73,7 @@ bool CFindView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnCommand(IDC_FIND_CLOSE, &CFindView::OnClose),
       OnCommand(ID_FIND_APP_EXIT, &CFindView::OnClose),
       OnCommand(ID_FIND_HELP_CONTENTS, &CFindView::OnHelpContents),
+      OnCommand(IDC_FIND_HELP, &CFindView::OnHelpContents),
       OnCommand(ID_FIND_APP_ABOUT, &CFindView::OnAbout),
       OnCommand(IDC_FW_FILE_PRINT, &CFindView::OnFilePrintCommand),
       OnMessage(WM_SIZE, &CFindView::OnSize),

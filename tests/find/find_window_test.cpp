@@ -526,6 +526,10 @@ TEST_F(FindWindowTest, F1AndTheHelpMenuAskForTheWindowsHelpContext) {
   EXPECT_TRUE(WaitFor([&] { return help.Calls().size() == 1; }));
   PostMessageA(window, WM_COMMAND, ID_FIND_HELP_CONTENTS, 0);
   EXPECT_TRUE(WaitFor([&] { return help.Calls().size() == 2; }));
+  // The form's Help button too.
+  PostMessageA(form, WM_COMMAND, MAKEWPARAM(IDC_FIND_HELP, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(form, IDC_FIND_HELP)));
+  EXPECT_TRUE(WaitFor([&] { return help.Calls().size() == 3; }));
   for (const auto& call : help.Calls()) {
     EXPECT_EQ(call.command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(call.data, 1002u);
