@@ -38,9 +38,10 @@ class CColumnListCtrl : public CListCtrl {
   BOOL CreateColumns();
   const std::map<int, ColumnDescription>& Columns() const { return m_columns; }
 
-  // The classic path's rows: a list control of comctl32 4.00 holds each row as an item of
-  // its own (about 2.5 KB with its texts, the more the slower to insert).
-  static constexpr size_t kClassicRowLimit = 100000;
+  // The classic path's rows: there the control holds an item per row (under Wine about
+  // 1.4 KB each, with the texts in the store) and frees them one by one when it is emptied or
+  // closed (about 13 µs a row): this many keep both well under half a second.
+  static constexpr size_t kClassicRowLimit = 30000;
 
   // Keeps the rows in a store, sorted by the first cell (SortedListOrder) when the control
   // has the sorted style, which the control made again no longer has. Once, after attaching
