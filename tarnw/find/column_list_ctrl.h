@@ -44,8 +44,8 @@ class CColumnListCtrl : public CListCtrl {
   static constexpr size_t kClassicRowLimit = 30000;
 
   // Keeps the rows in a store, sorted by the first cell (SortedListOrder) when the control
-  // has the sorted style, which the control made again no longer has. Once, after attaching
-  // and before the columns are defined.
+  // has the sorted style, which the control then no longer has. Once, after attaching and
+  // before the columns are defined.
   void KeepRowsInStore();
   bool KeepsRowsInStore() const { return m_store != nullptr; }
   bool IsOwnerData() const { return m_bOwnerData; }
@@ -95,9 +95,9 @@ class CColumnListCtrl : public CListCtrl {
   LRESULT OnFindItemA(WPARAM, LPARAM);
   LRESULT OnFindItemW(WPARAM, LPARAM);
   LRESULT OnDeleteAllItems(WPARAM, LPARAM);
-  // The control made again with the styles of the store's path; the same place, identifier,
-  // font and tab order.
-  void RecreateControl(DWORD addStyle, DWORD removeStyle);
+  // The control made again with style, in the same place, with its identifier, font and
+  // place in the tab order; false (the old one stays) when it cannot be made.
+  bool RecreateControl(DWORD style);
   // The first row from start on (then from the top when wrap) whose first cell begins with
   // prefix, or equals it when whole; case ignored. -1 when none.
   int FindRowByText(int start, const std::string& prefix, bool whole, bool wrap) const;
