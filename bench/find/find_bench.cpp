@@ -7,10 +7,13 @@
 //   find_bench [TREE_100K]
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "../answering_prompts.h"
 #include "../bench_clock.h"
 #include "app.h"
 #include "find_resource.h"
@@ -70,8 +73,9 @@ enum class Pump { None, Search, PeekAlways };
 class CCountingWalk : public IWalkVisitor {
  public:
   explicit CCountingWalk(Pump pump) : m_pump(pump) {}
-  int found = 0;
+  int found = 0, checks = 0;
   bool Continue() override {
+    ++checks;
     if (m_pump == Pump::Search) return PumpLongOperationMessages() != FALSE;
     if (m_pump == Pump::PeekAlways) {
       MSG msg;
@@ -85,13 +89,32 @@ class CCountingWalk : public IWalkVisitor {
   Pump m_pump;
 };
 
-double TimeWalk(const std::string& root, Pump pump, int& found) {
+double TimeWalk(const std::string& root, Pump pump, int& found, int* checks = nullptr) {
   CWin32DirSource source;
   CCountingWalk walk(pump);
   const double start = BenchSeconds();
   WalkTree(source, root, {"*.H"}, walk);
   found = walk.found;
+  if (checks) *checks = walk.checks;
   return BenchSeconds() - start;
+}
+
+// One look at an empty queue, in seconds, for the search's pump and for a PeekMessage: the
+// medians of seven rounds of each, alternating.
+void PumpCallSeconds(double& pump, double& peek) {
+  CCountingWalk walks[2] = {CCountingWalk(Pump::Search), CCountingWalk(Pump::PeekAlways)};
+  std::vector<double> rounds[2];
+  for (int round = 0; round < 7; ++round) {
+    for (int w = 0; w < 2; ++w) {
+      const int calls = 20000;
+      const double start = BenchSeconds();
+      for (int i = 0; i < calls; ++i) walks[w].Continue();
+      rounds[w].push_back((BenchSeconds() - start) / calls);
+    }
+  }
+  for (auto& r : rounds) std::sort(r.begin(), r.end());
+  pump = rounds[0][3];
+  peek = rounds[1][3];
 }
 
 struct WindowSearch {
@@ -203,13 +226,15 @@ int main(int argc, char** argv) {
   std::printf("Generating the tree under %s ...\n", root.c_str());
   MakeTree(root);
   CTarnwDlg bar;
+  CAnsweringPrompts prompts;
 
   TimeDir(root);  // warm the caches
   const double dir = TimeDir(root);
-  int walked = 0, pumped = 0, peeked = 0;
-  const double walk = TimeWalk(root, Pump::None, walked);
-  const double walkPump = TimeWalk(root, Pump::Search, pumped);
-  const double walkPeek = TimeWalk(root, Pump::PeekAlways, peeked);
+  int walked = 0, checks = 0;
+  const double walk = TimeWalk(root, Pump::None, walked, &checks);
+  double pumpCall = 0, peekCall = 0;
+  PumpCallSeconds(pumpCall, peekCall);
+  const double pump = checks * pumpCall;
   std::printf("20,000 files, 5,000 found: cmd /c dir /s /b *.h %.3f s\n", dir);
   for (bool classic : {false, true}) {
     CFindWindow window(bar, root, classic);
@@ -221,9 +246,10 @@ int main(int argc, char** argv) {
                 plain.seconds, plain.seconds / dir, plain.rows, plain.status.c_str());
     std::printf("  %-10s Find *.H, date and size filter  %7.3f s  %5.2f x dir  (%d rows)\n", path,
                 filtered.seconds, filtered.seconds / dir, filtered.rows);
-    std::printf("  %-10s breakdown: walk %.3f s, message pump %.3f s (a PeekMessage at every step: %.3f s),"
-                " rows %.3f s; STOP took effect after %.0f ms\n",
-                path, walk, walkPump - walk, walkPeek - walk, plain.seconds - walkPump, stop * 1000);
+    std::printf("  %-10s breakdown: walk %.3f s, message pump %.3f s (%d checks of %.1f us; a PeekMessage"
+                " at every step: %.1f us, %.3f s), rows and the rest %.3f s; STOP took effect after %.0f ms\n",
+                path, walk, pump, checks, pumpCall * 1e6, peekCall * 1e6, checks * peekCall,
+                plain.seconds - walk - pump, stop * 1000);
   }
   RemoveTree(root);
 
@@ -247,6 +273,7 @@ int main(int argc, char** argv) {
                   all.status.c_str(), clear * 1000, close * 1000);
     }
   }
+  for (const std::string& text : prompts.Texts()) std::printf("message: %s\n", text.c_str());
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TarnwickBench");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../answering_prompts.h"
 #include "../bench_clock.h"
 #include "app.h"
 #include "bar_messages.h"
@@ -21,8 +22,6 @@
 #include "grep_resource.h"
 #include "grep_thread.h"
 #include "grep_view.h"
-#include "lock.h"
-#include "prompts.h"
 #include "system_functions.h"
 #include "thread_lists.h"
 #include "window_harness.h"
@@ -74,26 +73,6 @@ TgrepRun RunTgrep(const std::string& exe, const std::string& tree, const std::st
   DeleteFileA(out.c_str());
   return run;
 }
-
-// Message boxes answered at once (the classic list's "The list is full") and kept for the end.
-class CAnsweringPrompts : public CSystemPrompts {
- public:
-  CAnsweringPrompts() { SetPrompts(this); }
-  ~CAnsweringPrompts() override { SetPrompts(nullptr); }
-  int MessageBox(HWND, const std::string& text, const std::string&, UINT) override {
-    CLockGuard hold(m_lock);
-    m_texts.push_back(text);
-    return IDOK;
-  }
-  std::vector<std::string> Texts() {
-    CLockGuard hold(m_lock);
-    return m_texts;
-  }
-
- private:
-  CLock m_lock;
-  std::vector<std::string> m_texts;
-};
 
 // One Grep window, started as the bar starts it, with its list on one path.
 class CGrepWindow {
@@ -222,7 +201,9 @@ int main(int argc, char** argv) {
   const std::string itemsFile = std::string(temp) + "grep_window_bench_items.txt";
   std::printf("Grep window benchmark: owner-data list, and the classic list (forced) beside; memory is the"
               " process's private bytes after the search less before it\n");
-  for (int t = 0; t < 2; ++t) {
+  // The larger tree first: the process's memory then grows by what its rows take, not into
+  // what an earlier window left free.
+  for (int t = 1; t >= 0; --t) {
     RunTgrep(tgrep, trees[t], itemsFile);  // warm the caches
     // tgrep.exe before, between and after the window's two searches; its median is the peer.
     TgrepRun runs[3];
