@@ -112,13 +112,18 @@ void CColumnListCtrl::ShowInOwnerDataList() {
   const int selected = GetNextItem(-1, LVNI_SELECTED), caret = GetNextItem(-1, LVNI_FOCUSED);
   size_t follow[2] = {selected < 0 ? SIZE_MAX : static_cast<size_t>(selected),
                       caret < 0 ? SIZE_MAX : static_cast<size_t>(caret)};
-  m_store->ShowArrived(follow, 2, nullptr);
-  SendMessage(LVM_SETITEMCOUNT, m_store->Rows(), LVSICF_NOSCROLL);
+  std::vector<size_t> positions;
+  m_store->ShowArrived(follow, 2, &positions);
+  // Only rows that arrive before the last row in view change what it shows; the others move
+  // the scroll bar (a search adds rows ten times a second, and a full repaint costs).
+  const size_t lastInView = static_cast<size_t>(SendMessage(LVM_GETTOPINDEX)) +
+                            static_cast<size_t>(SendMessage(LVM_GETCOUNTPERPAGE)) + 1;
+  SendMessage(LVM_SETITEMCOUNT, m_store->Rows(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  if (!positions.empty() && positions.front() <= lastInView) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   if (!m_store->Sorted()) return;  // rows only came after the others
   if (selected >= 0 || caret >= 0) SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   if (selected >= 0) SetItemState(static_cast<int>(follow[0]), LVIS_SELECTED, LVIS_SELECTED);
   if (caret >= 0) SetItemState(static_cast<int>(follow[1]), LVIS_FOCUSED, LVIS_FOCUSED);
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CColumnListCtrl::InsertIntoClassicList(const std::vector<size_t>& positions) {
