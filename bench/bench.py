@@ -6,13 +6,17 @@ prints line numbers and byte offsets as tgrep does. For each case it checks that
 select the same number of lines, then times them in rounds, the tools alternating within a
 round (so that a burst of load on the machine hits every tool), and prints the median of
 each with its spread (largest minus smallest run, in % of the median) and the ratios.
-Then the read system calls per GiB and tgrep's peak resident memory, on the big file and on
-a file of 1 MiB lines.
+On the big file the bare reader runs in the same rounds: it reads the file as the engine
+does (reads of four 64 KiB save regions into one buffer) and does nothing else, the bound no
+search can beat (column t/read). Then the read system calls per GiB and tgrep's peak
+resident memory, on the big file and on a file of 1 MiB lines, and the private heap's peak
+for long patterns.
 With a baseline (an earlier revision's tgrep and tgrep.exe) its figures come in the same
 rounds, so that before and after are measured under the same load.
 Usage: bench.py NATIVE_TGREP [WINE_TGREP_EXE [BASE_TGREP BASE_WINE_TGREP_EXE]]
 (run.sh builds them and sets up Wine)"""
 import os
+import random
 import re
 import shutil
 import statistics
@@ -144,6 +148,37 @@ def reads_per_gib(cmd):
     return int(m.group(1)) / (os.path.getsize(BIG) / (1 << 30)) if m else None
 
 
+def long_patterns(tgrep, base):
+    """The private heap's peak and the peak resident memory for long patterns: a literal of
+    10,000 bytes (letters and blanks; one byte repeated), 100 fixed strings of 10,000 bytes,
+    over a file that holds some of them."""
+    rnd = random.Random(1)
+    def text(n):
+        return "".join(rnd.choice("abcdefghijklmnopqrstuvwxyz ") for _ in range(n))
+    literal, repeated = text(10000), "a" * 10000
+    lines = [text(10000) for _ in range(100)]
+    where = os.path.join(DATA, "longpat")
+    os.makedirs(where, exist_ok=True)
+    with open(os.path.join(where, "hits.txt"), "w") as out:
+        out.write("\n".join(["x", literal, repeated] + lines[::10]) + "\n")
+    fixed = [x for line in lines for x in ("-e", line)]
+    cases = [("literal 10,000 -G", ["-G", "-e", literal]), ("literal 10,000 -E -i", ["-E", "-i", "-e", literal]),
+             ("10,000 x 'a' -G", ["-G", "-e", repeated]), ("10,000 x 'a' -E -w", ["-E", "-w", "-e", repeated]),
+             ("100 x 10,000 -F", ["-F"] + fixed), ("100 x 10,000 -F -i", ["-F", "-i"] + fixed)]
+    tools = [("", tgrep)] + ([("base ", base[0])] if base else [])
+    print("\nlong patterns (native): lines, private heap peak, peak resident memory")
+    for name, args in cases:
+        line = f"  {name:<22}"
+        for label, exe in tools:
+            probe = os.path.join(os.path.dirname(os.path.dirname(exe)), "heap_peak")
+            heap = int(subprocess.run(tgrep_cmd(probe, args, where, False), capture_output=True,
+                                      text=True).stdout or 0)
+            rss = peak_rss_kib(tgrep_cmd(exe, args, where, False))
+            lines_found = selected_lines(tgrep_cmd(exe, args, where, False))
+            line += f"  {label}{lines_found} lines, heap {heap / (1 << 20):6.1f} MiB, rss {rss / 1024:6.1f} MiB"
+        print(line, flush=True)
+
+
 def fmt(m_spread):
     m, spread = m_spread
     return f"{m:7.3f} ±{spread / 2:3.0f}%"
@@ -157,10 +192,13 @@ def main():
     print(f"runs per figure: {RUNS} (median, ± half the spread of the runs); tools alternate "
           f"within each round; big file {os.path.getsize(BIG) / (1 << 30):.2f} GiB; "
           f"tree {sum(len(f) for _, _, f in os.walk(TREE))} files\n")
-    cols = ["tgrep s", "rg s", "ugrep s"] + (["wine s"] if exe else []) + (["base s", "wbase s"] if base else [])
+    bare = os.path.join(os.path.dirname(os.path.dirname(tgrep)), "bare_read")
+    bare = bare if os.path.exists(bare) else None
+    cols = (["tgrep s", "rg s", "ugrep s"] + (["wine s"] if exe else []) + (["base s", "wbase s"] if base else []) +
+            (["read s"] if bare else []))
     header = (f"{'input':<5} {'case':<19} {'lines':>9} " + " ".join(f"{c:>13}" for c in cols) +
               f" {'t/rg':>5} {'t/ug':>5}" + (f" {'w/nat':>5} {'w/rg':>5}" if exe else "") +
-              (f" {'b/rg':>5} {'wb/b':>5}" if base else ""))
+              (f" {'b/rg':>5} {'wb/b':>5}" if base else "") + (f" {'t/read':>6} {'b/read':>6}" if bare else ""))
     print(header)
     print("-" * len(header))
     mismatches = []
@@ -179,18 +217,28 @@ def main():
             counts = [selected_lines(c) for c in cmds]
             if len(set(counts)) != 1:
                 mismatches.append((input_name, name, counts))
+            reading = bare and input_name == "big"
+            if reading:
+                cmds.append([bare, BIG])
             res = timed_rounds(cmds)
             t, r, u = res[0][0], res[1][0], res[2][0]
-            line = (f"{input_name:<5} {name:<19} {counts[0]:>9} " + " ".join(fmt(x) for x in res) +
-                    f" {t / r:>5.2f} {t / u:>5.2f}")
+            times = [fmt(x) for x in res[:len(cmds) - 1 if reading else len(cmds)]]
+            if bare:
+                times.append(fmt(res[-1]) if reading else f"{'-':>13}")
+            line = f"{input_name:<5} {name:<19} {counts[0]:>9} " + " ".join(times) + f" {t / r:>5.2f} {t / u:>5.2f}"
             if exe:
                 w = res[3][0]
                 line += f" {w / t:>5.2f} {w / r:>5.2f}"
             if base:
                 b, wb = res[4][0], res[5][0]
                 line += f" {b / r:>5.2f} {wb / b:>5.2f}"
+            if bare:
+                rd = res[-1][0] if reading else None
+                line += f" {t / rd:>6.2f}" if rd else f" {'-':>6}"
+                line += f" {res[4][0] / rd:>6.2f}" if rd and base else f" {'-':>6}"
             print(line, flush=True)
-            if t / r > 1.0:
+            # Done for a case: at most rg's time, or within 3 % of reading the file alone.
+            if t / r > 1.0 and not (reading and t / res[-1][0] <= 1.03):
                 over.append((input_name, name))
     print()
     for input_name, name, counts in mismatches:
@@ -198,7 +246,7 @@ def main():
     if not mismatches:
         print("selected-line counts: equal for every tool in every case")
     if over:
-        print("above 1.0x rg: " + ", ".join(f"{i}/{n}" for i, n in over))
+        print("above 1.0x rg and more than 3 % above the bare read: " + ", ".join(f"{i}/{n}" for i, n in over))
     t_reads = reads_per_gib(tgrep_cmd(tgrep, ["-F", "-e", "zqxjvkwpq_absent"], BIG_DIR, False))
     r_reads = reads_per_gib(rg_cmd(["-F", "-e", "zqxjvkwpq_absent"], BIG, False))
     if t_reads is not None and r_reads is not None:
@@ -213,6 +261,7 @@ def main():
                                           text=True).stdout or 0) for _, t, _, _ in cases)
             line += f", private heap peak {heap / (1 << 20):.1f} MiB"
         print(line)
+    long_patterns(tgrep, base)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=$root/build
-# build_tgrep SOURCE_ROOT BUILD_PREFIX: optimised tgrep (native, with the heap probe, and win32).
+# build_tgrep SOURCE_ROOT BUILD_PREFIX: optimised tgrep (native, with the heap probe and the
+# bare reader, and win32).
 build_tgrep() {
   local src=$1 out=$2 b tc targets
   for b in native win32; do
@@ -16,7 +17,7 @@ build_tgrep() {
     [ -f "$out-$b/build.ninja" ] ||
       cmake -S "$src/bench" -B "$out-$b" -G Ninja -DCMAKE_BUILD_TYPE=Release "${tc[@]}" >/dev/null
     targets=(tgrep)
-    [ $b = native ] && targets+=(heap_peak)
+    [ $b = native ] && targets+=(heap_peak bare_read)
     cmake --build "$out-$b" --target "${targets[@]}" -- --quiet
   done
 }
@@ -28,7 +29,7 @@ if [ -n "${BENCH_BASELINE:-}" ]; then
   rm -rf "$src" "$build/bench-baseline-native" "$build/bench-baseline-win32"
   mkdir -p "$src"
   git -C "$root" archive "$BENCH_BASELINE" | tar -x -C "$src"
-  cp "$here/CMakeLists.txt" "$src/bench/"
+  cp "$here/CMakeLists.txt" "$here/bare_read.cpp" "$src/bench/"
   build_tgrep "$src" "$build/bench-baseline"
   baseline=("$build/bench-baseline-native/tgrep/tgrep" "$build/bench-baseline-win32/tgrep/tgrep.exe")
 fi

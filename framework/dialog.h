@@ -16,7 +16,6 @@ class CDialog : public CWnd {
   BOOL Create(HWND parent = nullptr);
   void EndDialog(INT_PTR result);
   INT_PTR Result() const { return m_result; }
-  bool IsModal() const { return m_modal; }
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

@@ -24,7 +24,6 @@ class CDockManager : public IFrameBar {
 
   // The sides (CBRS_ALIGN_*) the frame lets bars dock on.
   void EnableDocking(DWORD alignMask) { m_dwSides = alignMask; }
-  DWORD GetDockingSides() const { return m_dwSides; }
 
   // Docks bar in the area of dockBarId (AFX_IDW_DOCKBAR_*; 0: the one of its alignment, or
   // the first it may dock on), where rect (screen coordinates) lies if given.

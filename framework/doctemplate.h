@@ -36,7 +36,6 @@ class CSingleDocTemplate {
     regFileTypeName,
   };
   std::string GetDocString(DocStringIndex index) const;
-  UINT GetResourceId() const { return m_nResourceId; }
 
   // path null: a new document (the save-changes question first when one exists);
   // otherwise the document opened from path. The frame is made with the first document

@@ -40,11 +40,6 @@ void CDocument::RemoveView(CView* view) {
   if (view->m_pDocument == this) view->m_pDocument = nullptr;
 }
 
-void CDocument::UpdateAllViews(CView* sender, LPARAM hint) {
-  for (CView* v : std::vector<CView*>(m_views))
-    if (v != sender) v->OnUpdate(sender, hint);
-}
-
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();

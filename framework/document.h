@@ -31,8 +31,6 @@ class CDocument : public CCmdTarget {
   CView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
   void AddView(CView* view);
   void RemoveView(CView* view);
-  // Tells every view but sender (OnUpdate).
-  void UpdateAllViews(CView* sender, LPARAM hint = 0);
   CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   // A new, empty document: DeleteContents, not modified.

@@ -49,8 +49,3 @@ void CFile::Close() {
   m_hFile = INVALID_HANDLE_VALUE;
 }
 
-ULONGLONG CFile::GetLength() const {
-  DWORD high = 0;
-  DWORD low = ::GetFileSize(m_hFile, &high);
-  return (static_cast<ULONGLONG>(high) << 32) | low;
-}

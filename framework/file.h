@@ -31,10 +31,8 @@ class CFile {
   UINT Read(void* buffer, UINT count);
   void Write(const void* buffer, UINT count);
   void Close();
-  ULONGLONG GetLength() const;
   bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
   HANDLE Handle() const { return m_hFile; }
-  const std::string& GetFilePath() const { return m_strPath; }
 
  private:
   HANDLE m_hFile = INVALID_HANDLE_VALUE;

@@ -25,10 +25,3 @@ INT_PTR CFileDialog::DoModal() {
   return picked ? IDOK : IDCANCEL;
 }
 
-std::string CFileDialog::GetFileExt() const {
-  std::string path = m_path;
-  size_t slash = path.find_last_of("\\/:");
-  size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-  return path.substr(dot + 1);
-}

@@ -17,8 +17,6 @@ class CFileDialog {
   INT_PTR DoModal();
 
   std::string GetPathName() const { return m_path; }
-  // The picked name's extension, without the dot (empty when it has none).
-  std::string GetFileExt() const;
   // The state of the read-only check box when the user picked the file.
   BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
 

@@ -103,7 +103,6 @@ class CFrameWnd : public CWnd {
   void ShowControlBar(CControlBar* bar, BOOL show);
   // The bar with window id, docked, floating or fixed; null if none.
   CControlBar* GetControlBar(UINT id) const;
-  CDockManager* GetDockManager() const { return m_pDockManager.get(); }
 
   // Routes a command: the active view (and its document), the frame, the application.
   bool OnCmdMsg(UINT id, CmdRequest request, CCmdUI* ui) override;
@@ -113,9 +112,6 @@ class CFrameWnd : public CWnd {
   // Frames made by LoadFrame delete themselves after their last message.
   bool m_bAutoDelete = true;
   HACCEL m_hAccelTable = nullptr;
-
-  // While a long command runs (CBusyGuard) a close request waits until it has returned.
-  bool IsBusy() const { return m_nBusy > 0; }
 
  protected:
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -46,7 +46,9 @@
 #define ID_VIEW_TOOLBAR AFX_IDW_TOOLBAR
 #define ID_VIEW_STATUS_BAR AFX_IDW_STATUS_BAR
 
-// Standard commands the framework handles itself.
+// Standard commands: the framework handles some itself, the programs' menus use them all.
+#define IDC_FW_FILE_NEW 0xE100      // 57600
+#define IDC_FW_FILE_OPEN 0xE101     // 57601
 #define IDC_FW_FILE_SAVE 0xE103     // 57603
 #define IDC_FW_FILE_SAVE_AS 0xE104  // 57604
 #define IDC_FW_FILE_PRINT 0xE107          // 57607
@@ -61,6 +63,9 @@
 #define IDC_FW_EDIT_REPLACE 0xE129     // 57641
 #define IDC_FW_EDIT_SELECT_ALL 0xE12A  // 57642
 #define IDC_FW_EDIT_UNDO 0xE12B        // 57643
+#define IDC_FW_APP_ABOUT 0xE140       // 57664
+#define IDC_FW_APP_EXIT 0xE141        // 57665
+#define IDC_FW_FORMAT_FONT 0xE160     // 57696
 #define IDC_FW_OLE_EDIT_LINKS 0xE201   // 57857
 #define IDC_FW_OLE_VERB_FIRST 0xE210   // 57872
 #define IDC_FW_OLE_VERB_LAST 0xE21F

@@ -16,10 +16,6 @@ struct CPrintPages {
   // Cleared by the view's OnPrepareDC when the current page does not exist.
   bool m_bContinuePrinting = true;
 
-  void SetMaxPage(unsigned n) { m_nMaxPage = n; }
-  unsigned GetMaxPage() const { return m_nMaxPage; }
-  unsigned GetFromPage() const { return m_nFromPage; }
-  unsigned GetToPage() const { return m_nToPage; }
   bool PageCountKnown() const { return m_nMaxPage != kPageCountUnknown; }
 };
 
@@ -48,8 +44,6 @@ class CPageLoop {
   // Lays out the next page; false once the job is over.
   bool Next();
   PageLoopEnd End() const { return m_end; }
-  // Pages laid out so far, kept or not.
-  unsigned PagesDone() const { return m_done; }
 
  private:
   CPrintPages& m_pages;

@@ -73,5 +73,3 @@ unsigned CMetafilePages::LayOutAll() {
   return PagesLaidOut();
 }
 
-bool CMetafilePages::Complete() const { return m_loop->End() != PageLoopEnd::kRunning; }
-bool CMetafilePages::Aborted() const { return m_loop->End() == PageLoopEnd::kAborted; }

@@ -23,11 +23,9 @@ class CMetafilePages {
   HENHMETAFILE Page(unsigned n);
   // Lays out every page; returns the page count.
   unsigned LayOutAll();
-  // Pages laid out so far, and whether that is all of them.
+  // Pages laid out so far.
   unsigned PagesLaidOut() const { return static_cast<unsigned>(m_pages.size()); }
-  bool Complete() const;
   SIZE PageSize() const { return m_page; }
-  bool Aborted() const;
 
  private:
   class Steps;

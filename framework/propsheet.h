@@ -64,7 +64,6 @@ class CPropertySheet : public CWnd {
   void SetWizardMode() { m_wizard = true; }
   // The sheet gets a Help button; its pages send the sheet ID_HELP when it is pressed.
   void SetHelpButton() { m_hasHelp = true; }
-  bool IsWizard() const { return m_wizard; }
 
   // Runs the sheet modally: ID_WIZFINISH (wizard finished), IDOK or IDCANCEL; -1 on error.
   INT_PTR DoModal();
@@ -77,7 +76,6 @@ class CPropertySheet : public CWnd {
   int GetActiveIndex() const;
   CPropertyPage* GetActivePage() const;
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-  CPropertyPage* GetPage(int index) const { return m_pages[static_cast<size_t>(index)]; }
   // The wizard ended with Finish.
   bool IsFinished() const { return m_finished; }
 

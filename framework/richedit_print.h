@@ -24,8 +24,6 @@ class CRichEditPages {
   long FormatPage(HDC dc, HDC target, const RECT& page, long start, bool draw);
   // The control's text length in character positions.
   long TextLength() const;
-  // Whether the last page came from the plain-text layout.
-  bool UsedPlainLayout() const { return m_bPlain; }
 
  private:
   long FormatWithControl(HDC dc, HDC target, const RECT& page, long start, bool draw);

@@ -11,6 +11,7 @@ struct StreamState {
   const StreamWriter* write = nullptr;
   std::exception_ptr error;
   bool heldCr = false;  // a CR that ended the last read, handed with the next one
+  bool units = false;   // UTF-16: the reader keeps its own line ends whole (a byte 0D may be half a unit)
 };
 
 // Fills the control's buffer so that it never ends on a CR before the end of the text: the
@@ -42,8 +43,9 @@ size_t ReadWithoutSplittingLineEnds(StreamState& state, char* buffer, size_t siz
 DWORD CALLBACK ReadCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
   auto* state = reinterpret_cast<StreamState*>(cookie);
   try {
-    *done = static_cast<LONG>(
-        ReadWithoutSplittingLineEnds(*state, reinterpret_cast<char*>(buffer), static_cast<size_t>(size)));
+    char* into = reinterpret_cast<char*>(buffer);
+    *done = static_cast<LONG>(state->units ? (*state->read)(into, static_cast<size_t>(size))
+                                           : ReadWithoutSplittingLineEnds(*state, into, static_cast<size_t>(size)));
     return 0;
   } catch (...) {
     state->error = std::current_exception();
@@ -72,6 +74,7 @@ long StreamIn(HWND edit, WPARAM format, const StreamReader& read) {
   ::SendMessageA(edit, EM_EXLIMITTEXT, 0, kNoTextLimit);
   StreamState state;
   state.read = &read;
+  state.units = (format & SF_UNICODE) != 0;
   EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&state), 0, ReadCallback};
   LRESULT n = ::SendMessageA(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
   if (state.error) std::rethrow_exception(state.error);

@@ -19,7 +19,8 @@ long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read);
 // Writes the whole text out.
 void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write);
 
-// The same as UTF-16 units, low byte first (RichEdit 2.0 and later).
+// The same as UTF-16 units, low byte first (RichEdit 2.0 and later); here the reader keeps
+// each CR LF within one read.
 long StreamUnicodeIntoRichEdit(HWND edit, const StreamReader& read);
 void StreamUnicodeOutOfRichEdit(HWND edit, const StreamWriter& write);
 

@@ -93,20 +93,6 @@ int CStatusBar::CommandToIndex(UINT id) const {
   return -1;
 }
 
-void CStatusBar::GetPaneInfo(int index, UINT& id, UINT& style, int& width) const {
-  id = GetItemID(index);
-  style = GetPaneStyle(index);
-  width = index >= 0 && index < GetCount() ? m_panes[index].width : 0;
-}
-
-void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
-  if (index < 0 || index >= GetCount()) return;
-  m_panes[index].id = id;
-  m_panes[index].style = style;
-  m_panes[index].width = width;
-  UpdateParts();
-}
-
 UINT CStatusBar::GetPaneStyle(int index) const {
   return index >= 0 && index < GetCount() ? m_panes[index].style : 0;
 }

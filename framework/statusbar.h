@@ -32,8 +32,6 @@ class CStatusBar : public CControlBar, public IStatusDisplay {
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   UINT GetItemID(int index) const;
   int CommandToIndex(UINT id) const;  // -1 if not there
-  void GetPaneInfo(int index, UINT& id, UINT& style, int& width) const;
-  void SetPaneInfo(int index, UINT id, UINT style, int width);
   UINT GetPaneStyle(int index) const;
   void SetPaneStyle(int index, UINT style);
   // The pane's text, shown unless the pane is disabled.

@@ -179,10 +179,6 @@ void CToolBar::SetButtonInfo(int index, UINT id, UINT style, int image) {
   m_size[0] = m_size[1] = SIZE{};
 }
 
-UINT CToolBar::GetButtonStyle(int index) const {
-  return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[index].style : 0;
-}
-
 UINT CToolBar::GetButtonState(int index) const {
   TBBUTTON tb = {};
   if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tb)))

@@ -48,7 +48,6 @@ class CToolBar : public CControlBar {
   void GetItemRect(int index, RECT* rect) const;
   // Turns a button into another: TBBS_SEPARATOR with image the separator's width in pixels.
   void SetButtonInfo(int index, UINT id, UINT style, int image);
-  UINT GetButtonStyle(int index) const;
 
   SIZE CalcFixedLayout(bool horizontal) override;
   void SetOrientation(bool horizontal) override;

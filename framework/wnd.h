@@ -41,8 +41,6 @@ class CWnd : public CCmdTarget {
   void Attach(HWND hWnd) { m_hWnd = hWnd; }
   HWND Detach();
   BOOL DestroyWindow();
-  // True while the object's procedure is installed on its window.
-  bool IsSubclassed() const { return m_oldProc != nullptr; }
 
   // Convenience wrappers used across the programs.
   std::string GetWindowText() const;

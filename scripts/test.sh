@@ -21,11 +21,30 @@ trap wine_session_stop EXIT
 wine_session_start "$build/wine-test"
 
 status=0
+retried=()
 for b in native win32 win64; do
   echo "== tests: $b"
+  failed_log="$build/$b/Testing/Temporary/LastTestsFailed.log"
+  rm -f "$failed_log"
+  if ctest --test-dir "$build/$b" --output-on-failure -j "$jobs"; then continue; fi
   # The Windows tests share one desktop: now and then another test's window takes the
   # activation (and with it the keyboard focus) from a test that checks where a key went.
-  # A test that fails is run once more; a real fault fails both times.
-  ctest --test-dir "$build/$b" --output-on-failure -j "$jobs" --repeat until-pass:2 || status=1
+  # A Windows test that fails is run once more, alone; a real fault fails both times. The
+  # native tree shares nothing: a failure there is final.
+  if [ "$b" = native ] || [ ! -s "$failed_log" ]; then status=1; continue; fi
+  first=$(cut -d: -f2- "$failed_log" | sort)
+  echo "== tests: $b, the failed ones once more"
+  again=
+  if ! ctest --test-dir "$build/$b" --output-on-failure --rerun-failed; then
+    status=1
+    again=$(cut -d: -f2- "$failed_log" | sort)
+  fi
+  while IFS= read -r name; do
+    [ -n "$name" ] && retried+=("$b: $name")
+  done < <(comm -23 <(printf '%s\n' "$first") <(printf '%s\n' "$again"))
 done
+if [ ${#retried[@]} -gt 0 ]; then
+  echo "== tests that passed only when run again:"
+  printf '  %s\n' "${retried[@]}"
+fi
 exit $status

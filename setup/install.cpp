@@ -11,6 +11,8 @@
 #include "startmenu.h"
 #include "text.h"
 #include "uninst_info.h"
+#include "uninst_paths.h"
+#include "win_system.h"
 #include "whole_file.h"
 #include "vercopy.h"
 #include "winpath.h"
@@ -199,6 +201,11 @@ bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
   if (s.ExistingCopyDir.empty()) s.ExistingCopyDir = s.TargetDir;
   const std::string& targetPath = place.targetPath;
 
+  // A file put outside the installation folder is recorded as made or replaced, so that the
+  // uninstaller removes only what this installation made.
+  const bool outside = !IsInsideDir(targetPath, s.InstallDir);
+  const bool replacing = outside && Exists(targetPath) && !s.madeHere.count(ToUpper(targetPath));
+
   DWORD flags =
       MyVerInstallFile(s, 0, sourceName, destName, s.SourceDir, s.TargetDir, s.ExistingCopyDir);
   s.Log("\tMyVerInstallFile() returned %d\n", static_cast<int>(flags));
@@ -233,6 +240,12 @@ bool InstallFile(CSetupSession& s, const SetupModule& module, SetupFile& file) {
       s.Log("\tUse count of %s is already held by this folder\n", targetPath.c_str());
   }
   s.Log("\tFile is installed or scheduled OK\n");
+  if (outside) {
+    unsigned long long size = 0, writeTime = 0;
+    ReadFileStamp(targetPath, size, writeTime);
+    s.Uninst("%s\n", MadeLine(!replacing, size, writeTime, targetPath).c_str());
+    if (!replacing) s.madeHere.insert(ToUpper(targetPath));
+  }
   s.Uninst("file %d %d %s\n", module.countShared, module.systemShared, targetPath.c_str());
   if (file.shortcutKind != 0) MakeStartMenuEntry(s, file, targetPath);
   return true;
@@ -304,9 +317,12 @@ bool RunInstallation(CSetupSession& s, const InstallChoices& choices, IInstallPr
   const std::string uninstPath = Format("%s\\.UnInst.inf", s.InstallDir.c_str());
   std::string earlier;
   s.countedHere.clear();
+  s.madeHere.clear();
   if (ReadWholeFile(uninstPath, earlier))
-    for (const UninstEntry& e : ParseUninstInfo(earlier).entries)
+    for (const UninstEntry& e : ParseUninstInfo(earlier).entries) {
       if (e.kind == UninstEntryKind::Inc) s.countedHere.insert(ToUpper(e.path));
+      if (e.kind == UninstEntryKind::Made && e.created) s.madeHere.insert(ToUpper(e.path));
+    }
   s.uninst = fopen(uninstPath.c_str(), "a");
   if (!s.uninst) return abort("Failed to create Uninstall information file. Install aborted.");
 

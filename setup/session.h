@@ -46,6 +46,9 @@ class CSetupSession {
   // Shared files whose use count this installation folder already holds (upper case): read
   // from its uninstall information, and added to as the run raises counts.
   std::set<std::string> countedHere;
+  // Files outside the folder that an earlier run into it created (upper case): installed
+  // again, they are still this folder's own.
+  std::set<std::string> madeHere;
 
   // An OK message box, or when unattended a line in the log and on standard error.
   void Message(const std::string& text);

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "app.h"
 #include "registry.h"
+#include "settings_lists.h"
+#include "tarnwdlg.h"
 #include "text.h"
 
 const char kDefaultBrowseFilter[] =
@@ -21,11 +24,10 @@ CBarSettings::CBarSettings() {
   if (m_strBrowseFilter.empty()) m_strBrowseFilter = kDefaultBrowseFilter;
 }
 
-static std::string Numbered(const char* prefix, int i) {
-  char name[32];
-  wsprintfA(name, "%s%d", prefix, i);
-  return name;
-}
+namespace {
+// A stored count that reads as negative counts none.
+DWORD StoredCount(int count) { return static_cast<DWORD>(std::max(count, 0)); }
+}  // namespace
 
 void CBarSettings::LoadOptions() {
   CRegKey key;
@@ -55,13 +57,10 @@ void CBarSettings::LoadOptions() {
   } else if (m_nExceptionsCnt == -1) {
     m_nExceptionsCnt = 0;
   } else {
-    for (int i = 0; i < std::min(m_nExceptionsCnt, kMaxHistoryValuesRead); ++i) {
-      std::string ext;
-      if (key.ReadString(Numbered("Exception", i).c_str(), ext, kMaxHistoryValueBytes))
-        m_exceptions.insert(Trim(ext));
-    }
+    ForEachNumberedValue(key, "Exception", StoredCount(m_nExceptionsCnt),
+                         [&](size_t, const std::string& ext) { m_exceptions.insert(Trim(ext)); });
   }
-  key.ReadString("ExternViewerName", m_strExternViewerName, kMaxHistoryValueBytes);
+  key.ReadString("ExternViewerName", m_strExternViewerName, kSettingsStringBytes);
 }
 
 void CBarSettings::SaveOptions() {
@@ -79,11 +78,65 @@ void CBarSettings::SaveOptions() {
   key.WriteDword("ReadOnly", static_cast<DWORD>(m_bReadOnly));
   key.WriteDword("SystemTray", static_cast<DWORD>(m_bSystemTray));
 
-  for (int i = 0; i < std::min(m_nExceptionsCnt, kMaxHistoryValuesRead); ++i)
-    key.DeleteValue(Numbered("Exception", i).c_str());
+  DeleteNumberedValues(key, "Exception", StoredCount(m_nExceptionsCnt));
   m_nExceptionsCnt = 0;
   for (const std::string& ext : m_exceptions) {
-    if (key.WriteString(Numbered("Exception", m_nExceptionsCnt).c_str(), ext)) ++m_nExceptionsCnt;
+    if (key.WriteString(NumberedValueName("Exception", m_nExceptionsCnt).c_str(), ext)) ++m_nExceptionsCnt;
   }
   key.WriteDword("ExceptionsCnt", static_cast<DWORD>(m_nExceptionsCnt));
+}
+
+// The bar's own state beside its options: the docking record, the histories and the browse
+// filter (the exit stores them; the start reads them back).
+void CTarnwDlg::LoadBarState(EdgeBarState& record) {
+  // Values beyond a lowered maximum are deleted while the histories load.
+  CRegKey key;
+  const std::string& path = TheApp()->SettingsKey();
+  if (!key.OpenForRead(HKEY_CURRENT_USER, path, KEY_READ | KEY_SET_VALUE) &&
+      !key.OpenForRead(HKEY_CURRENT_USER, path))
+    return;
+  // A stored record replaces only the leading bytes it covers (its size field and its
+  // length both count); the rest stays the default.
+  EdgeBarState stored = {};
+  DWORD size = sizeof(stored);
+  if (key.ReadBinary("State", &stored, size)) {
+    std::memcpy(&record, &stored, std::min<DWORD>({stored.size, size, sizeof(record)}));
+    record.size = sizeof(EdgeBarState);
+  }
+  key.ReadDword("DirMaxHistory", m_nDirMaxHistory);
+  key.ReadDword("PathMaxHistory", m_nPathMaxHistory);
+  int dirCount = 0, pathCount = 0;
+  key.ReadDword("DirsCntHistory", dirCount);
+  key.ReadDword("PathCntHistory", pathCount);
+  key.ReadString("BrowseFilter", m_strBrowseFilter, kMaxBrowseFilterBytes);
+  struct {
+    const char* prefix;
+    int count;
+    int maxEntries;
+    HistoryList& list;
+    IHistoryBox& box;
+  } histories[] = {{"Dir", dirCount, m_nDirMaxHistory, m_dirHistory, m_dirCombo},
+                   {"Path", pathCount, m_nPathMaxHistory, m_pathHistory, m_pathCombo}};
+  for (auto& h : histories) {
+    ForEachNumberedValue(key, h.prefix, StoredCount(h.count), [&](size_t i, const std::string& value) {
+      if (static_cast<int>(i) < h.maxEntries)
+        AppendToHistory(h.list, h.box, value);
+      else
+        key.DeleteValue(NumberedValueName(h.prefix, i).c_str());
+    });
+  }
+}
+
+void CTarnwDlg::SaveBarState() {
+  CRegKey key;
+  if (!key.CreateForWrite(HKEY_CURRENT_USER, TheApp()->SettingsKey())) return;
+  EdgeBarState record = GetState();
+  record.size = sizeof(EdgeBarState);
+  key.WriteBinary("State", &record, sizeof(record));
+  key.WriteDword("DirsCntHistory", static_cast<DWORD>(m_dirHistory.size()));
+  key.WriteDword("PathCntHistory", static_cast<DWORD>(m_pathHistory.size()));
+  key.WriteString("BrowseFilter", m_strBrowseFilter);
+  WriteNumberedValues(key, "Dir", {m_dirHistory.begin(), m_dirHistory.end()}, StoredCount(m_nDirMaxHistory));
+  WriteNumberedValues(key, "Path", {m_pathHistory.begin(), m_pathHistory.end()},
+                      StoredCount(m_nPathMaxHistory));
 }

@@ -1,5 +1,6 @@
 // The settings of the bar, the launcher and the options, with their defaults, and their
-// load and store in the settings key.
+// load and store in the settings key (bar_settings.cpp, which holds the bar's docking record
+// and histories in the key too).
 #pragma once
 #include <set>
 #include <string>
@@ -7,12 +8,9 @@
 // The default filter of the Browse dialog.
 extern const char kDefaultBrowseFilter[];
 
-// Read limits of the string values, terminating null included.
-constexpr unsigned kMaxHistoryValueBytes = 2047;  // "Dir%d", "Path%d", "ExternViewerName", "Exception%d"
+// Read limit of the browse filter, terminating null included; the other strings are read
+// through kSettingsStringBytes.
 constexpr unsigned kMaxBrowseFilterBytes = 4096;
-// Numbered history and exception values read (and deleted), whatever a corrupt stored
-// count says.
-constexpr int kMaxHistoryValuesRead = 10000;
 
 class CBarSettings {
  public:

@@ -1,5 +1,7 @@
 #include "edge_geometry.h"
 
+#include <algorithm>
+
 namespace EdgeGeometry {
 namespace {
 
@@ -115,6 +117,16 @@ bool FollowTaskbar(unsigned changedMask, unsigned taskbarState, unsigned allowed
     changed = true;
   }
   return changed;
+}
+
+bool StoredDockingUsable(int state, const int dockSize[4], const Rect& floatRect, const UsableDocking& least,
+                         const Rect& screen) {
+  if (!IsEdge(state) && state != kStateFloating) return false;
+  for (int edge = kEdgeLeft; edge <= kEdgeBottom; ++edge)
+    if (dockSize[edge] < (IsVerticalEdge(edge) ? least.sideThickness : least.topBottomThickness)) return false;
+  const int visibleWidth = std::min(floatRect.right, screen.right) - std::max(floatRect.left, screen.left);
+  const int visibleHeight = std::min(floatRect.bottom, screen.bottom) - std::max(floatRect.top, screen.top);
+  return visibleWidth >= least.floatingVisible.cx && visibleHeight >= least.floatingVisible.cy;
 }
 
 }  // namespace EdgeGeometry

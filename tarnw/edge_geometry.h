@@ -8,6 +8,7 @@ namespace EdgeGeometry {
 
 using Geometry::Point;
 using Geometry::Rect;
+using Geometry::Size;
 
 // Docking states: the shell's edge numbers, plus floating and unregistered.
 enum : int {
@@ -111,5 +112,18 @@ int HitTestAnswer(int state, int hit, bool primaryButtonDown, Point point, const
 // new bits) into the window's flags, as far as allowed permits; true when a flag was taken.
 bool FollowTaskbar(unsigned changedMask, unsigned taskbarState, unsigned allowed, int& autoHide,
                    int& alwaysOnTop);
+
+// The least a stored docking record must give the window for its controls to be usable.
+struct UsableDocking {
+  int sideThickness;       // left and right: the width of the window's columns
+  int topBottomThickness;  // top and bottom: the height of the window's rows
+  Size floatingVisible;    // how much of the floating window must lie on the screen
+};
+
+// Whether a stored record (state, thicknesses and floating rectangle) leaves the window
+// usable: docked at an edge or floating, every thickness at least its minimum, and the
+// floating rectangle on the screen (the virtual screen's bounds) by at least the minimum.
+bool StoredDockingUsable(int state, const int dockSize[4], const Rect& floatRect, const UsableDocking& least,
+                         const Rect& screen);
 
 }  // namespace EdgeGeometry

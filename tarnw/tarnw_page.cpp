@@ -2,7 +2,7 @@
 
 #include "browse_filter_dlg.h"
 #include "ddx.h"
-#include "exception_text.h"
+#include "file_type_exception.h"
 #include "filedialog.h"
 #include "options_resource.h"
 #include "prompts.h"
@@ -135,7 +135,7 @@ void CTarnwPropertyPage::OnExternViewerBrowse() {
 
 void CTarnwPropertyPage::OnAddException() {
   m_strException = m_exceptionEdit.GetWindowText();
-  const std::string ext = ExceptionFromText(m_strException);
+  const std::string ext = ReadFileTypeException(m_strException);
   if (ext.empty()) return;
   std::set<std::string>& exceptions = Bar().m_exceptions;
   if (exceptions.insert(ext).second) {

@@ -14,7 +14,7 @@ class CTarnwApp : public CWinApp {
   void OnHelp();
 
   std::string m_strVersion;        // "%d.%d.%d.%d", or "0.0.0.0" without version information
-  int m_nMeasureUnit = 0;          // unit of the viewer's paragraph and tab dialogs
+  int m_nMeasureUnit = 0;          // index of the unit of the viewer's paragraph and tab dialogs
   CTarnwDlg* m_pBarDlg = nullptr;  // set by the bar dialog's constructor
   int m_bOptionsSheet = 0;         // 1 while the options sheet exists
 };

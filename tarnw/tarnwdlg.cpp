@@ -14,7 +14,6 @@
 #include "options_sheet.h"
 #include "prompts.h"
 #include "pump.h"
-#include "registry.h"
 #include "resource.h"
 #include "tarnwapp.h"
 #include "text.h"
@@ -67,10 +66,35 @@ void CTarnwDlg::MeasureBar() {
   RECT r;
   ::GetWindowRect(m_btnBrowse.m_hWnd, &r);
   m_buttonSize = {r.right - r.left, r.bottom - r.top};
-  SetAllowedStates(kBarAllowedStates);
   ::GetClientRect(m_hWnd, &r);
-  SetSizingSteps(1, r.bottom - r.top);
   m_minClientSize = {r.right - r.left, r.bottom - r.top};
+  m_firstStartRecord = DefaultDockingRecord();
+  ApplyMeasures();
+}
+
+EdgeGeometry::UsableDocking CTarnwDlg::UsableBarDocking() const {
+  // Two rows at the top or bottom; at a side, the two columns of buttons of the tall layout.
+  const int frameWidth = m_firstStartRecord.dockSize[ABE_LEFT] - m_minClientSize.cx;
+  const int columns = 2 * m_buttonSize.cx + ::GetSystemMetrics(SM_CXVSCROLL);
+  return {frameWidth + columns, m_firstStartRecord.dockSize[ABE_TOP],
+          {m_buttonSize.cx, ::GetSystemMetrics(SM_CYCAPTION)}};
+}
+
+Geometry::Rect CTarnwDlg::VirtualScreen() {
+  // Every monitor's bounds where the system knows several (Windows 98 and NT 5 on); the
+  // screen elsewhere, where these metrics answer 0.
+  enum { kXVirtualScreen = 76, kYVirtualScreen = 77, kCxVirtualScreen = 78, kCyVirtualScreen = 79 };
+  const int cx = ::GetSystemMetrics(kCxVirtualScreen), cy = ::GetSystemMetrics(kCyVirtualScreen);
+  if (cx > 0 && cy > 0) {
+    const int x = ::GetSystemMetrics(kXVirtualScreen), y = ::GetSystemMetrics(kYVirtualScreen);
+    return {x, y, x + cx, y + cy};
+  }
+  return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void CTarnwDlg::ApplyMeasures() {
+  SetAllowedStates(kBarAllowedStates);
+  SetSizingSteps(1, m_minClientSize.cy);
 }
 
 EdgeBarState CTarnwDlg::DefaultDockingRecord() const {
@@ -94,63 +118,20 @@ EdgeBarState CTarnwDlg::DefaultDockingRecord() const {
   return record;
 }
 
-static std::string Numbered(const char* prefix, int i) {
-  char name[32];
-  wsprintfA(name, "%s%d", prefix, i);
-  return name;
-}
-
-// Loads "<prefix>0".."<prefix>count-1" into a history; values numbered from maxEntries on
-// are deleted from the key. At most kMaxHistoryValuesRead are looked at, so that a corrupt
-// count cannot hold up start-up.
-static void LoadHistory(const CRegKey& key, const char* prefix, int count, int maxEntries,
-                        HistoryList& list, IHistoryBox& box) {
-  count = std::min(count, kMaxHistoryValuesRead);
-  for (int i = 0; i < count; ++i) {
-    std::string name = Numbered(prefix, i), value;
-    if (!key.ReadString(name.c_str(), value, kMaxHistoryValueBytes)) continue;
-    if (i < maxEntries)
-      AppendToHistory(list, box, value);
-    else
-      key.DeleteValue(name.c_str());
-  }
-}
-
-void CTarnwDlg::LoadBarState(EdgeBarState& record) {
-  // Values beyond a lowered maximum are deleted while the histories load.
-  CRegKey key;
-  const std::string& path = TheApp()->SettingsKey();
-  if (!key.OpenForRead(HKEY_CURRENT_USER, path, KEY_READ | KEY_SET_VALUE) &&
-      !key.OpenForRead(HKEY_CURRENT_USER, path))
-    return;
-  // A stored record replaces only the leading bytes it covers (its size field and its
-  // length both count); the rest stays the default.
-  EdgeBarState stored = {};
-  DWORD size = sizeof(stored);
-  if (key.ReadBinary("State", &stored, size)) {
-    std::memcpy(&record, &stored, std::min<DWORD>({stored.size, size, sizeof(record)}));
-    record.size = sizeof(EdgeBarState);
-  }
-  key.ReadDword("DirMaxHistory", m_nDirMaxHistory);
-  key.ReadDword("PathMaxHistory", m_nPathMaxHistory);
-  int dirCount = 0, pathCount = 0;
-  key.ReadDword("DirsCntHistory", dirCount);
-  key.ReadDword("PathCntHistory", pathCount);
-  key.ReadString("BrowseFilter", m_strBrowseFilter, kMaxBrowseFilterBytes);
-  LoadHistory(key, "Dir", dirCount, m_nDirMaxHistory, m_dirHistory, m_dirCombo);
-  LoadHistory(key, "Path", pathCount, m_nPathMaxHistory, m_pathHistory, m_pathCombo);
-}
-
 BOOL CTarnwDlg::OnInitDialog() {
   CEdgeBarDialog::OnInitDialog();
   m_link.Publish(m_hWnd);
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   MeasureBar();
-  EdgeBarState record = DefaultDockingRecord();
+  EdgeBarState record = m_firstStartRecord;
 
   LoadOptions();
   LoadBarState(record);
+  if (!StoredDockingUsable(record.state, record.dockSize, Geometry::Rect{record.floatRect.left, record.floatRect.top,
+                                                                        record.floatRect.right, record.floatRect.bottom},
+                           UsableBarDocking(), VirtualScreen()))
+    record = m_firstStartRecord;
   SetState(record);
 
   if (!m_dirHistory.empty()) {
@@ -172,32 +153,6 @@ BOOL CTarnwDlg::OnInitDialog() {
   return FALSE;
 }
 
-void CTarnwDlg::SaveBarState() {
-  CRegKey key;
-  if (!key.CreateForWrite(HKEY_CURRENT_USER, TheApp()->SettingsKey())) return;
-  EdgeBarState record = GetState();
-  record.size = sizeof(EdgeBarState);
-  key.WriteBinary("State", &record, sizeof(record));
-  key.WriteDword("DirsCntHistory", static_cast<DWORD>(m_dirHistory.size()));
-  key.WriteDword("PathCntHistory", static_cast<DWORD>(m_pathHistory.size()));
-  key.WriteString("BrowseFilter", m_strBrowseFilter);
-  struct {
-    const char* prefix;
-    HistoryList& list;
-    int maxEntries;
-  } histories[] = {{"Dir", m_dirHistory, m_nDirMaxHistory}, {"Path", m_pathHistory, m_nPathMaxHistory}};
-  for (auto& h : histories) {
-    int i = 0;
-    for (const std::string& entry : h.list) {
-      std::string name = Numbered(h.prefix, i);
-      if (i < h.maxEntries)
-        key.WriteString(name.c_str(), entry);
-      else
-        key.DeleteValue(name.c_str());
-      ++i;
-    }
-  }
-}
 
 void CTarnwDlg::ClearHistories() {
   m_dirHistory.clear();
@@ -378,9 +333,11 @@ void CTarnwDlg::OnExit() {
 
 void CTarnwDlg::OnHelpContents() { TheApp()->WinHelp(m_hWnd, HELP_FINDER, 0); }
 
+// The bar of a first start: measured from the window's present size, a side-docked bar
+// would give a tall top bar whose sizing step is the screen's height.
 void CTarnwDlg::OnForceRedraw() {
-  MeasureBar();
-  SetState(DefaultDockingRecord());
+  ApplyMeasures();
+  SetState(m_firstStartRecord);
 }
 
 void CTarnwDlg::LayOut(int clientWidth) {
@@ -447,8 +404,25 @@ LRESULT CTarnwDlg::OnSysCommand(WPARAM wParam, LPARAM) {
   return Default();
 }
 
-LRESULT CTarnwDlg::OnQueryEndSession(WPARAM, LPARAM) {
+bool CTarnwDlg::ViewersAgreeToEndSession(WPARAM wParam, LPARAM lParam) {
+  std::vector<HWND> asked;
+  for (const CBarThreadLists::Entry& e : m_threads.Snapshot(CBarThreadLists::kViewers)) {
+    if (!e.hWnd || !::IsWindow(e.hWnd)) continue;
+    asked.push_back(e.hWnd);
+    if (!::SendMessageA(e.hWnd, WM_QUERYENDSESSION, wParam, lParam)) {
+      // Those that agreed learn that the session goes on.
+      for (HWND h : asked) ::SendMessageA(h, WM_ENDSESSION, FALSE, lParam);
+      return false;
+    }
+  }
+  return true;
+}
+
+LRESULT CTarnwDlg::OnQueryEndSession(WPARAM wParam, LPARAM lParam) {
   if (!Default()) return FALSE;
+  // Each viewer with unsaved edits asks its question before the bar ends them all; one
+  // kept open keeps the session.
+  if (!m_bExiting && !ViewersAgreeToEndSession(wParam, lParam)) return FALSE;
   // The session does not wait for the windows: an exit already waiting stops waiting.
   m_bEndingSession = true;
   if (m_bExiting) return TRUE;

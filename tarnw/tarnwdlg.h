@@ -68,8 +68,14 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
-  // Measures the buttons and the client area and allows every docking state.
+  // Measures the buttons, the client area and the docking record of a first start (the
+  // window still has its template's size), then applies the measures.
   void MeasureBar();
+  // Every docking state allowed, the sizing steps of the first start's rows.
+  void ApplyMeasures();
+  // What a stored docking record must give the bar, and the screens it may lie on.
+  EdgeGeometry::UsableDocking UsableBarDocking() const;
+  static Geometry::Rect VirtualScreen();
   // The docking record of a fresh bar: docked at the top, always on top, no auto-hide.
   EdgeBarState DefaultDockingRecord() const;
   // Reads the docking record and the histories from the settings key.
@@ -132,12 +138,15 @@ class CTarnwDlg : public CEdgeBarDialog, public CBarSettings {
   LRESULT OnPaint(WPARAM, LPARAM);
   LRESULT OnQueryDragIcon(WPARAM, LPARAM);
   LRESULT OnSysCommand(WPARAM, LPARAM);
+  // Asks each viewer window whether the session may end; false when one refuses.
+  bool ViewersAgreeToEndSession(WPARAM wParam, LPARAM lParam);
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnContextMenu(WPARAM, LPARAM);
 
   HICON m_hIcon = nullptr;
   SIZE m_buttonSize = {0, 0};
   SIZE m_minClientSize = {0, 0};
+  EdgeBarState m_firstStartRecord = {};
   bool m_bInChangeDir = false;
   // Dialogs the bar owns that are open (options, browse filter, viewers, About): while one
   // is, the tray menu's commands that open a window or exit are ignored.

@@ -47,6 +47,7 @@ class CUndoRun {
         case UninstEntryKind::Pmngr: UndoProgman(e); break;
         case UninstEntryKind::Key: break;  // the registration goes when all else is gone
         case UninstEntryKind::Dir: break;  // directories go last, once emptied
+        case UninstEntryKind::Made: break;  // read with its file
       }
     }
     UndoDirectories();
@@ -96,6 +97,8 @@ class CUndoRun {
         NoteRegisteredProduct(e);
       } else if (e.kind == UninstEntryKind::Inc) {
         openIncs[ToUpper(e.path)].push_back(i);
+      } else if (e.kind == UninstEntryKind::Made) {
+        m_made[ToUpper(e.path)] = &e;  // the latest installation's record counts
       } else if (e.kind == UninstEntryKind::File) {
         // The installer raises the count just before it records the file.
         std::vector<size_t>& incs = openIncs[ToUpper(e.path)];
@@ -163,9 +166,7 @@ class CUndoRun {
     unsigned long count = 0;
     if (!FindCount(e, name, count)) {
       if (InInstallation(e.path)) return true;
-      Log(Format("Shared file %s kept: it has no use count, so it is not known to be this "
-                 "installation's alone", e.path.c_str()));
-      return false;
+      return MadeFileGoes(e, false);
     }
     if (!paired) {
       Log(Format("Shared file %s kept: its use count is kept by other programs", e.path.c_str()));
@@ -177,7 +178,7 @@ class CUndoRun {
       return false;
     }
     switch (LowerCount(name, count)) {
-      case Lowered::ToZero: return true;
+      case Lowered::ToZero: return InInstallation(e.path) || MadeFileGoes(e, true);
       case Lowered::StillUsed:
         Log(Format("Shared file %s kept: still in use by other programs", e.path.c_str()));
         return false;
@@ -186,14 +187,56 @@ class CUndoRun {
     return false;
   }
 
+  void Kept(const std::string& path, const char* why) {
+    Log(Format("** File %s kept: %s", path.c_str(), why));
+    m_report.kept.push_back(path);
+  }
+
+  // Whether a file outside the installation folder goes: only one the installation created
+  // and that is still the size and time it left, and that no other program counts.
+  // Without a record (earlier installers) a file whose own count ended goes as before.
+  bool MadeFileGoes(const UninstEntry& e, bool countEnded) {
+    auto it = m_made.find(ToUpper(e.path));
+    if (it == m_made.end()) {
+      if (countEnded) return true;
+      Kept(e.path, "it lies outside the installation folder, and the installation did not record "
+                   "making it");
+      return false;
+    }
+    const UninstEntry& made = *it->second;
+    for (const std::string& f : m_settings.documentFolders) {
+      if (IsInsideDir(e.path, f)) {
+        Kept(e.path, "it lies in the user's documents, where no installation makes files");
+        return false;
+      }
+    }
+    if (!made.created) {
+      Kept(e.path, "the installation replaced a file that was there before it");
+      return false;
+    }
+    unsigned long long size = 0, writeTime = 0;
+    if (!m_sys.FileStamp(e.path, size, writeTime)) return true;  // gone already
+    if (size != made.size || writeTime != made.writeTime) {
+      Kept(e.path, "it has changed since the installation made it");
+      return false;
+    }
+    return true;
+  }
+
   void UndoFile(const UninstEntry& e, bool paired) {
     const bool shared = e.countShared || e.systemShared || paired;
+    const bool inside =
+        InInstallation(e.path) || (InProgramsFolder(e.path) && EndsWithNoCase(e.path, ".lnk"));
     if (shared) {
       if (!SharedFileGoes(e, paired)) return;
-    } else if (!InInstallation(e.path) &&
-               !(InProgramsFolder(e.path) && EndsWithNoCase(e.path, ".lnk"))) {
-      Log(Format("File %s kept: it lies outside the installation folder", e.path.c_str()));
-      return;
+    } else if (!inside) {
+      unsigned long count = 0;
+      std::string name;
+      if (FindCount(e, name, count)) {
+        Log(Format("File %s kept: its use count is kept by other programs", e.path.c_str()));
+        return;
+      }
+      if (!MadeFileGoes(e, false)) return;
     }
     if (InInstallation(e.path) && RemovedLast(e.path)) {
       Log(Format("File %s is removed last", e.path.c_str()));
@@ -406,6 +449,7 @@ class CUndoRun {
   std::set<size_t> m_incPaired;
   std::set<std::string> m_gone;  // files removed or scheduled (upper case)
   std::set<std::string> m_lowered;  // use counts lowered by this run (upper case)
+  std::map<std::string, const UninstEntry*> m_made;  // path (upper case) -> its "made" record
   std::map<std::string, bool> m_registered;  // uninstall key (upper case) -> names this file
 };
 

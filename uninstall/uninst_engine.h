@@ -34,6 +34,10 @@ class IUninstallSystem {
   // gets the files that would have replaced it. False when the list could not be changed.
   virtual bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) = 0;
 
+  // A file's size and last-write time (a FILETIME); false when it cannot be read.
+  virtual bool FileStamp(const std::string& path, unsigned long long& size,
+                         unsigned long long& writeTime) = 0;
+
   // Use counts of shared files, by full path.
   virtual bool ReadSharedCount(const std::string& path, unsigned long& count) = 0;
   virtual bool WriteSharedCount(const std::string& path, unsigned long count) = 0;
@@ -66,6 +70,9 @@ struct UninstallSettings {
   std::vector<std::string> systemFolders;
   // Program files itself, where a script without a directory name installs by default.
   std::string programFilesDir;
+  // The user's documents and desktops: no installation makes files there, whatever its
+  // information says.
+  std::vector<std::string> documentFolders;
 };
 
 // A drive or share root, one of the system folders, or a folder that holds one.
@@ -84,6 +91,9 @@ struct UninstallReport {
   std::vector<std::string> log;       // every step, in order
   std::vector<std::string> problems;  // what was left, refused or could not be read
   std::vector<std::string> scheduled; // files and folders removed only at the next start
+  // Files the installation put outside its folder that stay: replaced ones, changed ones and
+  // those it did not record making. The rest of the removal goes on.
+  std::vector<std::string> kept;
   bool rebootNeeded = false;          // something is removed only at the next start
   bool selfRecorded = false;          // the running uninstaller is one of the installed files
   bool infoDirRecorded = false;       // the directory of the information is a recorded one

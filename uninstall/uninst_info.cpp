@@ -24,6 +24,20 @@ bool TakeNumber(std::string& rest, int& value) {
   return true;
 }
 
+// Sixteen hexadecimal digits and a space.
+bool TakeHex64(std::string& rest, unsigned long long& value) {
+  if (rest.size() < 17 || rest[16] != ' ') return false;
+  value = 0;
+  for (size_t i = 0; i < 16; ++i) {
+    char c = rest[i];
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<unsigned long long>(digit);
+  }
+  rest = rest.substr(17);
+  return true;
+}
+
 bool IsRootName(const std::string& name) {
   return name == "HKEY_CLASSES_ROOT" || name == "HKEY_CURRENT_USER" ||
          name == "HKEY_LOCAL_MACHINE" || name == "HKEY_USERS";
@@ -62,6 +76,15 @@ bool ParseUninstLine(const std::string& line, UninstEntry& entry) {
     entry.kind = UninstEntryKind::Inc;
     return TakePath(rest, true, entry);
   }
+  if (TakePrefix(line, "made ", rest)) {
+    int created = 0;
+    if (!TakeNumber(rest, created) || created > 1 || !TakeHex64(rest, entry.size) ||
+        !TakeHex64(rest, entry.writeTime))
+      return false;
+    entry.kind = UninstEntryKind::Made;
+    entry.created = created == 1;
+    return TakePath(rest, true, entry);
+  }
   if (TakePrefix(line, "tmp ", rest)) {
     entry.kind = UninstEntryKind::Tmp;
     return TakePath(rest, true, entry) && entry.path.size() > 4 &&
@@ -87,6 +110,16 @@ bool ParseUninstLine(const std::string& line, UninstEntry& entry) {
     return true;
   }
   return false;
+}
+
+std::string MadeLine(bool created, unsigned long long size, unsigned long long writeTime,
+                     const std::string& path) {
+  auto hex = [](unsigned long long v) {
+    std::string digits(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) digits[static_cast<size_t>(i)] = "0123456789abcdef"[v & 15];
+    return digits;
+  };
+  return "made " + std::string(created ? "1 " : "0 ") + hex(size) + " " + hex(writeTime) + " " + path;
 }
 
 bool IsRecordablePath(const std::string& path) {

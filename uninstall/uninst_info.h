@@ -8,7 +8,11 @@
 #include <vector>
 
 // Tmp: the copy of a file in use that replaces it at the next start of Windows.
-enum class UninstEntryKind { Dir, File, Inc, Tmp, Pmngr, Key };
+// Made: a file the installation put outside its folder, and whether it created it or
+// replaced one that was there: "made %d %016llx %016llx %s" (1 created, 0 replaced; the
+// size and the last-write time as the installation left it, in hexadecimal; the full path),
+// written just before the file's "file" line. Files without one are of earlier installers.
+enum class UninstEntryKind { Dir, File, Inc, Tmp, Pmngr, Key, Made };
 
 struct UninstEntry {
   UninstEntryKind kind = UninstEntryKind::Dir;
@@ -20,7 +24,14 @@ struct UninstEntry {
   std::string root;       // Key: "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"
   std::string group;      // Pmngr
   std::string item;       // Pmngr
+  bool created = false;            // Made
+  unsigned long long size = 0;     // Made
+  unsigned long long writeTime = 0;  // Made: a FILETIME
 };
+
+// The "made" line of a file the installation put outside its folder.
+std::string MadeLine(bool created, unsigned long long size, unsigned long long writeTime,
+                     const std::string& path);
 
 struct UninstBadLine {
   int lineNumber = 0;

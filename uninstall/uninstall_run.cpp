@@ -140,9 +140,13 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
   if (report.selfRecorded) ownFiles.push_back(settings.selfPath);
   std::vector<std::string> userFiles;
   ListFilesLeft(infoDir, ownFiles, report.scheduled, userFiles);
-  // The log goes only with the whole folder; a folder that stays says why in it.
-  const bool folderGoes = report.infoDirRecorded && userFiles.empty();
-  if (!report.infoDirRecorded)
+  // The log goes only with the whole folder; a folder that stays says why in it, and so
+  // does one whose installation left files outside it.
+  const bool folderGoes = report.infoDirRecorded && userFiles.empty() && report.kept.empty();
+  if (!report.kept.empty())
+    std::fprintf(log, "Directory %s kept with this log: files outside it were kept\n",
+                 infoDir.c_str());
+  else if (!report.infoDirRecorded)
     std::fprintf(log, "Directory %s kept: the installation did not record it\n", infoDir.c_str());
   else if (!userFiles.empty())
     std::fprintf(log, "Directory %s kept: it holds files this installation did not make\n",
@@ -169,6 +173,15 @@ int RunUninstall(const UninstallCommand& cmd, const UninstallRoots& roots) {
     Tell(silent,
          Format("ERROR : %s was removed, but these files are left:", info.product.c_str()) +
              ProblemList(left),
+         MB_OK | MB_ICONEXCLAMATION);
+    return kUninstallLeft;
+  }
+  if (!report.kept.empty()) {
+    Tell(silent,
+         Format("ERROR : %s was removed, but it had replaced or changed files outside its folder, "
+                "which were kept:",
+                info.product.c_str()) +
+             ProblemList(report.kept) + Format("\r\n\r\nSee %s.", logPath.c_str()),
          MB_OK | MB_ICONEXCLAMATION);
     return kUninstallLeft;
   }

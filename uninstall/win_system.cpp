@@ -57,6 +57,12 @@ void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings
   }
   settings.systemFolders = settings.programsFolders;
   for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
+    for (const char* name : {"Personal", "Desktop"})
+      AddFolder(settings.documentFolders, ReadFolderValue(roots.currentUser, explorer + folders, name));
+    for (const char* name : {"Common Documents", "Common Desktop"})
+      AddFolder(settings.documentFolders, ReadFolderValue(roots.localMachine, explorer + folders, name));
+  }
+  for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
     for (const char* name : {"Personal", "Desktop", "Start Menu", "AppData"})
       AddFolder(settings.systemFolders, ReadFolderValue(roots.currentUser, explorer + folders, name));
     for (const char* name : {"Common Documents", "Common Desktop", "Common Start Menu"})
@@ -74,6 +80,19 @@ void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings
     DWORD len = GetEnvironmentVariableA(variable, buf, sizeof(buf));
     if (len > 0 && len < sizeof(buf)) AddFolder(settings.systemFolders, buf);
   }
+}
+
+bool ReadFileStamp(const std::string& path, unsigned long long& size,
+                   unsigned long long& writeTime) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(path.c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  size = (static_cast<unsigned long long>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+  writeTime = (static_cast<unsigned long long>(fd.ftLastWriteTime.dwHighDateTime) << 32) |
+              fd.ftLastWriteTime.dwLowDateTime;
+  return true;
 }
 
 int UninstallPlatformKind() {
@@ -203,6 +222,11 @@ bool CWin32UninstallSystem::CancelWininitRename(const std::string& target,
   if (GetPrivateProfileStringA("rename", nullptr, "", names, sizeof(names), file) == 0)
     WritePrivateProfileStringA("rename", nullptr, nullptr, file);
   return true;
+}
+
+bool CWin32UninstallSystem::FileStamp(const std::string& path, unsigned long long& size,
+                                      unsigned long long& writeTime) {
+  return ReadFileStamp(path, size, writeTime);
 }
 
 bool CWin32UninstallSystem::ReadSharedCount(const std::string& path, unsigned long& count) {

@@ -27,6 +27,11 @@ struct UninstallRoots {
 // installation owns, read from the machine (the registry through the roots), normal form.
 void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings);
 
+// A file's size and last-write time (a FILETIME) as a directory search shows them; the
+// installer records them in "made" lines and the uninstaller compares. False when missing.
+bool ReadFileStamp(const std::string& path, unsigned long long& size,
+                   unsigned long long& writeTime);
+
 // 1 Windows 95, 2 Windows NT 3.51, 3 Windows NT 4 or later, 0 anything else.
 int UninstallPlatformKind();
 
@@ -41,6 +46,8 @@ class CWin32UninstallSystem : public IUninstallSystem {
                        unsigned long& error) override;
   bool ScheduleDirRemoval(const std::string& path) override;
   bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) override;
+  bool FileStamp(const std::string& path, unsigned long long& size,
+                 unsigned long long& writeTime) override;
   bool ReadSharedCount(const std::string& path, unsigned long& count) override;
   bool WriteSharedCount(const std::string& path, unsigned long count) override;
   bool DeleteSharedCount(const std::string& path) override;

@@ -37,3 +37,10 @@ void AppendToHistory(HistoryList& list, IHistoryBox& box, const std::string& tex
   list.push_back(text);
   box.AddString(text);
 }
+
+void RecordMostRecentItem(IHistoryBox& box, const std::string& text, int maxItems) {
+  const int found = box.FindStringExact(text);
+  if (found >= 0) box.DeleteString(found);
+  box.InsertString(0, text);
+  if (box.GetCount() > maxItems) box.DeleteString(box.GetCount() - 1);
+}

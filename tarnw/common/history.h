@@ -1,5 +1,5 @@
 // The directory and path histories of the bar: a list of texts, most recent first, that
-// mirrors the list of a combo box item for item. Portable; the combo box is reached
+// mirrors the list of a combo box item for item; and the histories kept in a combo box only. Portable; the combo box is reached
 // through IHistoryBox so the rules can be tested without a window.
 #pragma once
 #include <list>
@@ -32,6 +32,11 @@ void RecordInHistory(HistoryList& list, IHistoryBox& box, const std::string& tex
 // Records a path opened by the program registered for its type: added at the head and
 // selected, without looking for an earlier copy and without trimming.
 void RecordAssociatedPath(HistoryList& list, IHistoryBox& box, const std::string& path);
+
+// The rule of the lists that live in their combo box only (the Find and Grep windows'
+// specifications, the viewer's search texts): an item equal to text (case ignored) goes,
+// text becomes item 0, and the last item goes when the box holds more than maxItems.
+void RecordMostRecentItem(IHistoryBox& box, const std::string& text, int maxItems);
 
 // Appends a stored entry at the end of the list and of the combo box.
 void AppendToHistory(HistoryList& list, IHistoryBox& box, const std::string& text);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gdi_guard.h"
-#include "print.h"
 #include "report_pages.h"
 
 namespace {
@@ -38,27 +37,23 @@ void Print(HDC dc, int x, int y, const std::string& text) {
 
 }  // namespace
 
-CListReport::CListReport(std::vector<Column> columns, HeaderLayout header,
-                         std::function<int()> rowCount, CellText cell)
-    : m_columns(std::move(columns)),
-      m_header(std::move(header)),
-      m_rowCount(std::move(rowCount)),
-      m_cell(std::move(cell)) {}
-
 int CListReport::LineHeight(HDC dc) { return Extent(dc, "Y").cy; }
 
 int CListReport::TextWidth(HDC dc, const std::string& text) { return Extent(dc, text).cx; }
 
 int CListReport::WidthOfXs(HDC dc, int n) { return TextWidth(dc, std::string(static_cast<size_t>(n), 'X')); }
 
-void CListReport::Begin() {
+void CListReport::OnBeginPrinting(HDC, CPrintInfo*) {
   m_nNextRow = 0;
   m_bMore = true;
 }
 
-void CListReport::PrepareDC(CPrintInfo* info) const { info->m_bContinuePrinting = m_bMore; }
+void CListReport::OnPrepareDC(HDC dc, CPrintInfo* info) {
+  CPrintHooks::OnPrepareDC(dc, info);
+  info->m_bContinuePrinting = m_bMore;
+}
 
-void CListReport::PrintPage(HDC dc, CPrintInfo* info) {
+void CListReport::OnPrint(HDC dc, CPrintInfo* info) {
   CSaveDC saved(dc);
   ::SetMapMode(dc, MM_LOENGLISH);
   ::SetBkMode(dc, TRANSPARENT);
@@ -74,7 +69,7 @@ void CListReport::PrintPage(HDC dc, CPrintInfo* info) {
   int headerHeight = 0;
   {
     CSelectObject use(dc, headerFont.Get());
-    header = m_header(dc, left);
+    header = ReportHeader(dc, left);
     headerHeight = header.rule + LineHeight(dc);
   }
   int lineHeight = 1;
@@ -95,7 +90,7 @@ void CListReport::PrintPage(HDC dc, CPrintInfo* info) {
   input.headerHeight = headerHeight;
   input.lineHeight = lineHeight;
   input.nextRow = m_nNextRow;
-  input.rowCount = m_rowCount();
+  input.rowCount = ReportRowCount();
   input.firstPage = info->m_nCurPage == 1;
   const ReportPage page = LayoutReportPage(input);
 
@@ -117,7 +112,7 @@ void CListReport::PrintPage(HDC dc, CPrintInfo* info) {
   for (int i = 0; i < page.rows; ++i) {
     const int row = page.firstRow + i;
     for (size_t c = 0; c < m_columns.size(); ++c)
-      Print(dc, x[c], headings - (i + 1) * lineHeight, m_cell(row, static_cast<int>(c), m_columns[c].cut));
+      Print(dc, x[c], headings - (i + 1) * lineHeight, ReportCell(row, static_cast<int>(c), m_columns[c].cut));
   }
   m_nNextRow = page.firstRow + page.rows;
   m_bMore = page.more;

@@ -9,6 +9,8 @@
 
 // Splits at ';' only, trims each part and keeps the non-empty ones, in order.
 std::vector<std::string> SplitSpecifications(const std::string& text);
+// What the Find and Grep windows say when that leaves none.
+constexpr char kBadSpecificationsMessage[] = "ERROR : Error in Search Specifications";
 
 constexpr uint64_t kNoUpperSize = UINT64_MAX;
 

@@ -4,16 +4,12 @@
 #include "find_view.h"
 #include "text.h"
 
-CListReport CFindView::MakeReport() {
-  return CListReport(
-      {{"FileName", 23, 25}, {"Path", 48, 50}, {"Size", 8, 10}, {"Date/Time", 23, 0}},
-      [this](HDC dc, int left) { return ReportHeader(dc, left); },
-      [this] { return m_list.RowCount(); },
-      [this](int row, int column, int cut) {
-        std::string text;
-        m_list.GetCellText(row, column, text, cut);
-        return text;
-      });
+int CFindView::ReportRowCount() { return m_list.RowCount(); }
+
+std::string CFindView::ReportCell(int row, int column, int cut) {
+  std::string text;
+  m_list.GetCellText(row, column, text, cut);
+  return text;
 }
 
 CListReport::Header CFindView::ReportHeader(HDC dc, int left) {
@@ -47,14 +43,3 @@ CListReport::Header CFindView::ReportHeader(HDC dc, int left) {
   header.rule = y;
   return header;
 }
-
-BOOL CFindView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
-
-void CFindView::OnBeginPrinting(HDC, CPrintInfo*) { m_report.Begin(); }
-
-void CFindView::OnPrepareDC(HDC dc, CPrintInfo* info) {
-  CPrintHooks::OnPrepareDC(dc, info);
-  m_report.PrepareDC(info);
-}
-
-void CFindView::OnPrint(HDC dc, CPrintInfo* info) { m_report.PrintPage(dc, info); }

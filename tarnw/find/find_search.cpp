@@ -3,6 +3,7 @@
 #include "find_resource.h"
 #include "find_texts.h"
 #include "find_view.h"
+#include "history.h"
 #include "prompts.h"
 #include "text.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr char kNoSpecs[] = "ERROR : Search Specifications not Entered";
 constexpr char kNoDirs[] = "ERROR : No starting Directories specified";
-constexpr char kBadSpecs[] = "ERROR : Error in Search Specifications";
 constexpr int kMaxHistory = 100;
 
 COleDateTime LocalWriteTime(uint64_t utc) {
@@ -91,7 +91,7 @@ void CFindView::RunSearch() {
   const std::string specText = Trim(m_specCombo.GetWindowText());
   m_specifications = SplitSpecifications(specText);
   if (m_specifications.empty()) {
-    AppMessageBox(kBadSpecs, MB_OK, m_hWnd);
+    AppMessageBox(kBadSpecificationsMessage, MB_OK, m_hWnd);
     m_strStatus = FormatFilesFound(0, 0);
     UpdateData(FALSE);
     ::SetFocus(m_specCombo.m_hWnd);
@@ -105,22 +105,21 @@ void CFindView::RunSearch() {
   filter.lowerSize = ParseLowerSize(m_strMinSize);
   filter.upperSize = ParseUpperSize(m_strMaxSize);
   CSearchWalk walk(*this, filter);
-  // The list may change while messages are dispatched: its entries are read again each time.
-  for (size_t i = 0; !m_bAbort; ++i) {
-    const std::vector<std::string> dirs = m_dirList.Directories();
-    if (i >= dirs.size()) break;
+  // The directories as they stand now: the sorted list box may take an entry added while
+  // messages are dispatched before the one being walked, and a walk by index would then
+  // search one directory twice and the new one never.
+  const std::vector<std::string> dirs = m_dirList.Directories();
+  for (size_t i = 0; i < dirs.size() && !m_bAbort; ++i)
     WalkTree(*m_pDirSource, Trim(dirs[i]), m_specifications, walk);
-  }
   m_list.ShowArrivedRows();
   if (m_list.Full()) AppMessageBox(m_list.FullMessage(), MB_OK, m_hWnd);
+  // Only the status line: the other fields keep what the user typed during the search,
+  // which is also what Exit stores.
   m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);
-  UpdateData(FALSE);
+  ::SetWindowTextA(Item(IDC_FIND_STATUS), m_strStatus.c_str());
   RecordSpecification(specText);
 }
 
 void CFindView::RecordSpecification(const std::string& text) {
-  const int existing = m_specCombo.FindStringExact(-1, text);
-  if (existing >= 0) m_specCombo.DeleteString(existing);
-  m_specCombo.InsertString(0, text);
-  if (m_specCombo.GetCount() > kMaxHistory) m_specCombo.DeleteString(m_specCombo.GetCount() - 1);
+  RecordMostRecentItem(m_specCombo, text, kMaxHistory);
 }

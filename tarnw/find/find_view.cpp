@@ -38,6 +38,8 @@ void DDX_FindDate(CDataExchange* dx, int id, COleDateTime& date, const COleDateT
 
 CFindView::CFindView(const WindowContext& context)
     : CFormView(IDD_FIND_FORM),
+      // A size prints whole, up to the 20 digits of the largest, and the date begins clear of it.
+      CListReport({{"FileName", 23, 25}, {"Path", 48, 50}, {"Size", 20, 21}, {"Date/Time", 23, 0}}),
       CLongSearch(*this, {IDC_FIND_SEARCH, "Start Search", "STOP Search", IDC_FIND_CLOSE}),
       m_dateStart(NoLowerDate()),
       m_dateEnd(NoUpperDate()),

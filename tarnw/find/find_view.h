@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "combobox.h"
+#include "history_combo.h"
 #include "dir_list_editor.h"
 #include "find_criteria.h"
 #include "find_list_ctrl.h"
 #include "list_report.h"
 #include "long_search.h"
 #include "ole_date.h"
-#include "print.h"
 #include "tree_walk.h"
 #include "view.h"
 #include "window_kit.h"
 
-class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
+class CFindView : public CFormView, public CListReport, public CLongSearch {
  public:
   // The bar's link opens found files; the version is the About box's.
   explicit CFindView(const WindowContext& context);
@@ -51,17 +51,13 @@ class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
   uint64_t m_nBytesFound = 0;
 
   CFindListCtrl m_list;
-  CComboBox m_specCombo;
+  CHistoryCombo m_specCombo;
   CDirListEditor m_dirList;
 
   // The enumeration the search walks with (the system's unless a test gives another).
   void SetDirSource(IDirSource* source) { m_pDirSource = source; }
 
   // Printing (find_report.cpp).
-  BOOL OnPreparePrinting(CPrintInfo* info) override;
-  void OnBeginPrinting(HDC dc, CPrintInfo* info) override;
-  void OnPrepareDC(HDC dc, CPrintInfo* info) override;
-  void OnPrint(HDC dc, CPrintInfo* info) override;
   CWnd* PrintWindow() override { return this; }
   std::string PrintJobTitle() override { return "Find"; }
 
@@ -101,8 +97,8 @@ class CFindView : public CFormView, public CPrintHooks, public CLongSearch {
   std::unique_ptr<IDirSource> m_ownDirSource;
   IDirSource* m_pDirSource;
 
-  // The report (find_report.cpp).
-  CListReport MakeReport();
-  CListReport::Header ReportHeader(HDC dc, int left);
-  CListReport m_report = MakeReport();
+  // The report's parts (find_report.cpp).
+  Header ReportHeader(HDC dc, int left) override;
+  int ReportRowCount() override;
+  std::string ReportCell(int row, int column, int cut) override;
 };

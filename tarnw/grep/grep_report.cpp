@@ -8,16 +8,12 @@ namespace {
 const char* OnOff(int flag) { return flag ? "On" : "Off"; }
 }  // namespace
 
-CListReport CGrepView::MakeReport() {
-  return CListReport(
-      {{"FileName", 23, 25}, {"Line", 8, 10}, {"Line Contents", 48, 50}, {"Path", 48, 0}},
-      [this](HDC dc, int left) { return ReportHeader(dc, left); },
-      [this] { return m_results.RowCount(); },
-      [this](int row, int column, int cut) {
-        std::string text;
-        m_results.GetCellText(row, column, text, cut);
-        return text;
-      });
+int CGrepView::ReportRowCount() { return m_results.RowCount(); }
+
+std::string CGrepView::ReportCell(int row, int column, int cut) {
+  std::string text;
+  m_results.GetCellText(row, column, text, cut);
+  return text;
 }
 
 CListReport::Header CGrepView::ReportHeader(HDC dc, int left) {
@@ -57,14 +53,3 @@ CListReport::Header CGrepView::ReportHeader(HDC dc, int left) {
   header.rule = y;
   return header;
 }
-
-BOOL CGrepView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
-
-void CGrepView::OnBeginPrinting(HDC, CPrintInfo*) { m_report.Begin(); }
-
-void CGrepView::OnPrepareDC(HDC dc, CPrintInfo* info) {
-  CPrintHooks::OnPrepareDC(dc, info);
-  m_report.PrepareDC(info);
-}
-
-void CGrepView::OnPrint(HDC dc, CPrintInfo* info) { m_report.PrintPage(dc, info); }

@@ -1,18 +1,16 @@
 // The Grep / Abort Grep command, the hand-over to the engine, its items as rows, and the
 // open request of an activated row.
-#include <cstdlib>
-
 #include "bar_messages.h"
 #include "find_criteria.h"
 #include "grep_resource.h"
 #include "grep_row.h"
 #include "grep_view.h"
+#include "history.h"
 #include "prompts.h"
 #include "text.h"
 
 namespace {
 
-constexpr char kSpecificationError[] = "ERROR : Error in Search Specifications";
 constexpr int kMaxSpecHistory = 100;
 
 }  // namespace
@@ -28,10 +26,7 @@ void CGrepView::OnGrep() {
 }
 
 void CGrepView::RecordSpecification(const std::string& text) {
-  int found = m_specCombo.FindStringExact(-1, text);
-  if (found >= 0) m_specCombo.DeleteString(found);
-  m_specCombo.InsertString(0, text);
-  if (m_specCombo.GetCount() > kMaxSpecHistory) m_specCombo.DeleteString(m_specCombo.GetCount() - 1);
+  RecordMostRecentItem(m_specCombo, text, kMaxSpecHistory);
   // The edit field shows the text as typed, not the item the deletion left selected.
   m_specCombo.SetWindowText(text);
 }
@@ -41,7 +36,7 @@ void CGrepView::RunEngine() {
   const std::string specText = Trim(m_specCombo.GetWindowText());
   m_specifications = SplitSpecifications(specText);
   if (m_specifications.empty()) {
-    AppMessageBox(kSpecificationError, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
+    AppMessageBox(kBadSpecificationsMessage, MB_OK | MB_ICONEXCLAMATION, m_hWnd);
     ::SetFocus(m_specCombo.m_hWnd);
     return;
   }
@@ -52,6 +47,10 @@ void CGrepView::RunEngine() {
     CGrepListCtrl& list;
     ~RowsShown() { list.ShowArrivedRows(); }
   } shown{m_results};
+  // The engine reads the directories one at a time while it dispatches messages: it gets
+  // them as they stand now, so that one added meanwhile cannot shift the sorted list
+  // under it.
+  m_searchDirectories = m_dirs->Directories();
   GrepRun(this, &CGrepView::TakeItem);
   if (m_results.Full()) {
     m_results.ShowArrivedRows();
@@ -70,18 +69,11 @@ void CGrepView::TakeItem(CGrepEngineView* engineView, std::string item) {
     view->StopSearch();
 }
 
-int CGrepView::DirectoryCount() {
-  return static_cast<int>(::SendMessageA(GetDlgItem(IDC_GREP_DIRS), LB_GETCOUNT, 0, 0));
-}
+int CGrepView::DirectoryCount() { return static_cast<int>(m_searchDirectories.size()); }
 
 std::string CGrepView::DirectoryEntry(int index) {
-  HWND list = GetDlgItem(IDC_GREP_DIRS);
-  LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, index, 0);
-  if (length == LB_ERR) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  LRESULT got = ::SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
-  return text;
+  if (index < 0 || static_cast<size_t>(index) >= m_searchDirectories.size()) return std::string();
+  return m_searchDirectories[static_cast<size_t>(index)];
 }
 
 void CGrepView::DispatchWaitingMessages() {
@@ -96,12 +88,13 @@ void CGrepView::ReportEngineFailure(const std::string& message) {
 bool CGrepView::OpenRow(int row) {
   // Error rows hold an engine message, not a path.
   if (row < 0 || m_results.IsErrorRow(row)) return false;
-  std::string fileName, directory, lineText;
-  if (!m_results.GetCellText(row, 0, fileName, -1) || !m_results.GetCellText(row, 3, directory, -1) ||
-      !m_results.GetCellText(row, 1, lineText, -1))
+  GrepRow cells;
+  if (!m_results.GetCellText(row, 0, cells.fileName, -1) ||
+      !m_results.GetCellText(row, 3, cells.directory, -1) ||
+      !m_results.GetCellText(row, 1, cells.lineText, -1))
     return false;
-  std::string path = directory;
+  std::string path = cells.directory;
   if (path.empty() || path.back() != '\\') path += '\\';
-  path += fileName;
-  return m_pLink && m_pLink->SendOpenPath(directory, path, std::atoi(lineText.c_str()), 0);
+  path += cells.fileName;
+  return m_pLink && m_pLink->SendOpenPath(cells.directory, path, GrepRowOpenLine(cells), 0);
 }

@@ -42,6 +42,7 @@ const DirListControls kDirControls = {IDC_GREP_ADD_DIR, IDC_GREP_BROWSE, 0,
 
 CGrepView::CGrepView(const WindowContext& context)
     : CFormView(IDD_GREP_FORM),
+      CListReport({{"FileName", 23, 25}, {"Line", 8, 10}, {"Line Contents", 48, 50}, {"Path", 48, 0}}),
       CLongSearch(*this, {IDOK, "Grep", "Abort Grep", IDC_GREP_CLOSE}),
       m_pLink(context.link),
       m_strVersion(context.version),

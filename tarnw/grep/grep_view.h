@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "combobox.h"
+#include "history_combo.h"
 #include "dir_list_editor.h"
 #include "grep_criteria.h"
 #include "grep_engine.h"
 #include "grep_list_ctrl.h"
 #include "list_report.h"
 #include "long_search.h"
-#include "print.h"
 #include "spinbutton.h"
 #include "view.h"
 #include "window_kit.h"
 
-class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, public CLongSearch {
+class CGrepView : public CFormView, public CListReport, public CGrepEngineView, public CLongSearch {
  public:
   // The bar's link takes open requests; the version is the About box's.
   explicit CGrepView(const WindowContext& context);
@@ -46,7 +46,8 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   std::vector<std::string> m_specifications;  // split; the engine's file masks
 
   CGrepListCtrl m_results;
-  CComboBox m_algorithmCombo, m_specCombo;
+  CComboBox m_algorithmCombo;
+  CHistoryCombo m_specCombo;
   CSpinButtonCtrl m_beforeSpin, m_afterSpin;
 
   // Asks the bar to open the row's file at its line; false for an error row (it names no
@@ -78,10 +79,6 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   void ReportEngineFailure(const std::string& message) override;
 
   // Printing (grep_report.cpp).
-  BOOL OnPreparePrinting(CPrintInfo* info) override;
-  void OnBeginPrinting(HDC dc, CPrintInfo* info) override;
-  void OnPrepareDC(HDC dc, CPrintInfo* info) override;
-  void OnPrint(HDC dc, CPrintInfo* info) override;
   CWnd* PrintWindow() override { return this; }
   std::string PrintJobTitle() override { return "Grep"; }
 
@@ -110,12 +107,13 @@ class CGrepView : public CFormView, public CPrintHooks, public CGrepEngineView, 
   void OnFilePrint();
   LRESULT OnSize(WPARAM, LPARAM);
 
-  // The report (grep_report.cpp).
-  CListReport MakeReport();
-  CListReport::Header ReportHeader(HDC dc, int left);
+  // The report's parts (grep_report.cpp).
+  Header ReportHeader(HDC dc, int left) override;
+  int ReportRowCount() override;
+  std::string ReportCell(int row, int column, int cut) override;
 
   std::shared_ptr<CBarLink> m_pLink;
   std::string m_strVersion;
   std::unique_ptr<CDirListEditor> m_dirs;
-  CListReport m_report = MakeReport();
+  std::vector<std::string> m_searchDirectories;  // the directory list as the search began
 };

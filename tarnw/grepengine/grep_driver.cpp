@@ -179,9 +179,15 @@ int ScanBuffer(char* beg, char* lim) {
   return n;
 }
 
+// Reads land on a page boundary (the save region is whole pages): the system copies the file
+// into an aligned buffer several per cent faster.
+constexpr size_t kReadAlignment = 4096;
+
 // The buffer of bufferSize (+ 1) bytes and the stride counts of its reads.
 void AllocateBuffer() {
-  st.readBuffer = static_cast<char*>(EngineAlloc(st.bufferSize + 1));
+  char* block = static_cast<char*>(EngineAlloc(st.bufferSize + 1 + kReadAlignment - 1));
+  const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  st.readBuffer = block + ((kReadAlignment - address % kReadAlignment) % kReadAlignment);
   st.strideNewlines = static_cast<uint32_t*>(
       EngineAllocArray((st.bufferSize - st.saveSize) / kNewlineStride + 1, sizeof(uint32_t)));
 }

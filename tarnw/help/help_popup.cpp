@@ -8,14 +8,17 @@ constexpr int kMaxTextWidth = 280;
 
 struct Popup {
   std::string text;
-  HWND focusBefore;
+  HWND focusBefore;  // where the focus goes back; null once the user moved it
   HFONT font;
+  bool closing = false;
 };
 
 Popup* PopupOf(HWND wnd) { return reinterpret_cast<Popup*>(::GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
-void Close(HWND wnd) {
-  if (::IsWindow(wnd)) ::DestroyWindow(wnd);
+void RequestClose(HWND wnd, Popup& popup) {
+  if (popup.closing) return;
+  popup.closing = true;
+  ::PostMessageA(wnd, WM_CLOSE, 0, 0);
 }
 
 LRESULT CALLBACK PopupProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,18 +46,27 @@ LRESULT CALLBACK PopupProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONDOWN:
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-    case WM_KILLFOCUS:
     case WM_CAPTURECHANGED:
-      ::PostMessageA(wnd, WM_CLOSE, 0, 0);
+      if (Popup* popup = PopupOf(wnd)) RequestClose(wnd, *popup);
+      return 0;
+    case WM_KILLFOCUS:
+      // Unless the popup is closing anyway, the focus went where the user put it: it stays.
+      if (Popup* popup = PopupOf(wnd); popup && !popup->closing) {
+        popup->focusBefore = nullptr;
+        RequestClose(wnd, *popup);
+      }
       return 0;
     case WM_CLOSE:
-      Close(wnd);
+      if (Popup* popup = PopupOf(wnd)) {
+        popup->closing = true;
+        if (popup->focusBefore && ::IsWindow(popup->focusBefore)) ::SetFocus(popup->focusBefore);
+      }
+      ::DestroyWindow(wnd);
       return 0;
     case WM_DESTROY:
       if (Popup* popup = PopupOf(wnd)) {
         ::SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
         if (::GetCapture() == wnd) ::ReleaseCapture();
-        if (::IsWindow(popup->focusBefore)) ::SetFocus(popup->focusBefore);
         delete popup;
       }
       return 0;

@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include "frame.h"
+#include "framework_res.h"
 #include "help_route.h"
 #include "help_text.h"
 #include "help_topics.h"
@@ -10,9 +11,6 @@
 #include "viewer_resource.h"
 
 namespace {
-// The framework's standard commands the help window refuses besides its own Tabs.
-constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604,
-               kFormatFont = 57696;
 const char kHelpTitle[] = "Tarnwick Help";
 }  // namespace
 
@@ -28,6 +26,8 @@ void CHelpView::OnInitialUpdate() {
   m_bStartLineDone = true;
   if (CFrameWnd* frame = GetParentFrame()) frame->SetTitle(std::string());
   m_pDoc->SetTitle(kHelpTitle);
+  // Never saved over: the viewer's own rule keeps Save off and refuses the read-only toggle.
+  m_pDoc->m_file.saveOverBlock = SaveOverBlock::kHelp;
   LinkHelpContents(m_hWnd);
   SendMessage(EM_SETMODIFY, FALSE);
   // Once the window has its size: the topic's place depends on where the lines wrap.
@@ -61,12 +61,16 @@ bool CHelpView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       OnReflectedNotify(EN_LINK, &V::OnLink),
       OnCommand(ID_VIEWER_READ_ONLY, &V::OnRefused),
       ::OnUpdate(ID_VIEWER_READ_ONLY, &V::OnUpdateReadOnly),
-      OnCommand(kFileNew, &V::OnRefused),        ::OnUpdate(kFileNew, &V::OnUpdateRefused),
-      OnCommand(kFileOpen, &V::OnRefused),       ::OnUpdate(kFileOpen, &V::OnUpdateRefused),
-      OnCommand(kFileSave, &V::OnRefused),       ::OnUpdate(kFileSave, &V::OnUpdateRefused),
-      OnCommand(kFileSaveAs, &V::OnRefused),     ::OnUpdate(kFileSaveAs, &V::OnUpdateRefused),
-      OnCommand(kFormatFont, &V::OnRefused),     ::OnUpdate(kFormatFont, &V::OnUpdateRefused),
-      OnCommand(ID_VIEWER_TABS, &V::OnRefused),  ::OnUpdate(ID_VIEWER_TABS, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_NEW, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FILE_NEW, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_OPEN, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FILE_OPEN, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FILE_SAVE_AS, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FILE_SAVE_AS, &V::OnUpdateRefused),
+      OnCommand(IDC_FW_FORMAT_FONT, &V::OnRefused),
+      ::OnUpdate(IDC_FW_FORMAT_FONT, &V::OnUpdateRefused),
+      OnCommand(ID_VIEWER_TABS, &V::OnRefused),
+      ::OnUpdate(ID_VIEWER_TABS, &V::OnUpdateRefused),
   };
   // The next request after this starts a new window.
   if (message == WM_DESTROY) HelpWindowClosed(m_hWnd);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "document.h"
 #include "viewer_resource.h"
 #include "viewer_view.h"
 
@@ -53,23 +54,44 @@ void CMainFrame::DockSearchBarBesideMain() {
   DockControlBar(&m_wndSearchBar, dockBar, &rect);
 }
 
+bool CMainFrame::AgreesToClose() {
+  CViewerView* view = dynamic_cast<CViewerView*>(GetActiveView());
+  if (view && !view->ConfirmDiscardReadOnlyEdits()) return false;
+  CDocument* doc = GetActiveDocument();
+  return !doc || doc->SaveModified();
+}
+
 LRESULT CMainFrame::OnClose(WPARAM wParam, LPARAM lParam) {
   CViewerView* view = dynamic_cast<CViewerView*>(GetActiveView());
-  if (view && !view->ConfirmDiscardReadOnlyEdits()) {
+  if (m_bSessionEndAnswered) {
+    // Answered for this ending of the session (No: the edits go).
+    if (view) view->SendMessage(EM_SETMODIFY, FALSE);
+  } else if (view && !view->ConfirmDiscardReadOnlyEdits()) {
     RefuseClose();
     return 0;
   }
   return CFrameWnd::OnClose(wParam, lParam);
 }
 
-// Unsaved edits go with the process.
-LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM) { return TRUE; }
+// Yes saves, No lets the edits go, Cancel keeps the session.
+LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM) {
+  if (m_bSessionEndAnswered) return TRUE;
+  if (!AgreesToClose()) return FALSE;
+  m_bSessionEndAnswered = true;
+  return TRUE;
+}
+
+LRESULT CMainFrame::OnEndSession(WPARAM ending, LPARAM) {
+  if (!ending) m_bSessionEndAnswered = false;  // the session goes on: the next ending asks again
+  return 0;
+}
 
 bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   static const MessageMapEntry<CMainFrame> map[] = {
       OnMessage(WM_CREATE, &CMainFrame::OnCreate),
       OnMessage(WM_CLOSE, &CMainFrame::OnClose),
       OnMessage(WM_QUERYENDSESSION, &CMainFrame::OnQueryEndSession),
+      OnMessage(WM_ENDSESSION, &CMainFrame::OnEndSession),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||
          CFrameWnd::OnWndMsg(message, wParam, lParam, result);

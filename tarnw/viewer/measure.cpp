@@ -13,7 +13,7 @@ CMeasureUnit g_units[kMeasureUnitCount] = {
     {240, 57359, true, "pi"},      {1440, 57354, false, "in"},  {1440, 57355, false, "inch"},
     {1440, 57356, false, "inches"},
 };
-int g_current = 0;
+const int* g_unitIndex = nullptr;
 
 bool SameIgnoringCase(const char* a, const std::string& b) {
   size_t n = std::strlen(a);
@@ -38,9 +38,11 @@ bool ToTwips(float value, int tpu, int* twips) {
 }  // namespace
 
 CMeasureUnit* MeasureUnits() { return g_units; }
-const CMeasureUnit& CurrentMeasureUnit() { return g_units[g_current]; }
-void SetCurrentMeasureUnit(int index) {
-  g_current = index >= 0 && index < kMeasureUnitCount ? index : 0;
+void BindMeasureUnitIndex(const int* index) { g_unitIndex = index; }
+
+const CMeasureUnit& CurrentMeasureUnit() {
+  const int index = g_unitIndex ? *g_unitIndex : 0;
+  return g_units[index >= 0 && index < kMeasureUnitCount ? index : 0];
 }
 
 bool ParseMeasurement(const char* text, int* twips) {

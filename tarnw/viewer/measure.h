@@ -19,9 +19,11 @@ constexpr int kMeasureNotSet = INT_MAX;
 
 // The table; its abbreviations start as the program's string texts.
 CMeasureUnit* MeasureUnits();
-// The unit in which values are printed and texts without a unit are read.
+// The unit in which values are printed and texts without a unit are read: the entry of the
+// table at the application's unit index, which the program binds here at its start and
+// which is read each time. Unbound or outside the table: inches.
+void BindMeasureUnitIndex(const int* index);
 const CMeasureUnit& CurrentMeasureUnit();
-void SetCurrentMeasureUnit(int index);
 
 // Reads "<number>[ ]<abbreviation>" (abbreviation optional, case ignored) into twips,
 // rounded half away from zero. FALSE for an empty text, an unknown unit, a value that is

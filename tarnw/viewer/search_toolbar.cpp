@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app.h"
+#include "framework_res.h"
 #include "search_toolbar_rules.h"
 #include "viewer_resource.h"
 #include "viewer_text.h"
@@ -11,8 +12,8 @@
 namespace {
 // Find Next, Find, Replace, Goto Line in Toolbar, Goto Line...; 0 are separators, the first
 // and the eighth widened to hold the combo boxes.
-constexpr UINT kButtons[] = {0, 0, 57640, 0, 57636, 57641, 0, 0, 0, ID_VIEWER_GOTO_LINE_TOOLBAR, 0,
-                             ID_VIEWER_GOTO_LINE};
+constexpr UINT kButtons[] = {0, 0, IDC_FW_EDIT_REPEAT, 0, IDC_FW_EDIT_FIND, IDC_FW_EDIT_REPLACE, 0, 0, 0,
+                             ID_VIEWER_GOTO_LINE_TOOLBAR, 0, ID_VIEWER_GOTO_LINE};
 constexpr int kFindComboButton = 0, kLineComboButton = 7;
 constexpr int kComboTop = 3, kComboBottom = 103;  // the drop-down list's height
 }  // namespace

@@ -5,9 +5,6 @@
 namespace {
 constexpr unsigned kBack = 8, kTab = 9, kEnter = 13, kEscape = 27, kLeft = 37, kRight = 39, kDelete = 46;
 
-void DropBeyondTheMaximum(IHistoryBox& box) {
-  if (box.GetCount() > kSearchListMax) box.DeleteString(box.GetCount() - 1);
-}
 }  // namespace
 
 SearchKeyAction FindComboKey(unsigned key) {
@@ -33,17 +30,14 @@ SearchKeyAction LineComboKey(unsigned key) {
 }
 
 void RecordSearchText(IHistoryBox& box, const std::string& text) {
-  int found = box.FindStringExact(text);
-  if (found >= 0) box.DeleteString(found);
-  box.InsertString(0, text);
-  DropBeyondTheMaximum(box);
+  RecordMostRecentItem(box, text, kSearchListMax);
   box.SetCurSel(box.FindStringExact(text));
 }
 
 void RecordGotoLine(IHistoryBox& box, const std::string& lineText) {
   if (box.FindStringExact(lineText) < 0) {
     box.InsertString(0, lineText);
-    DropBeyondTheMaximum(box);
+    if (box.GetCount() > kSearchListMax) box.DeleteString(box.GetCount() - 1);
   }
   box.SetCurSel(box.FindStringExact(lineText));
 }

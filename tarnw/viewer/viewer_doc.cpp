@@ -1,8 +1,10 @@
 #include "viewer_doc.h"
 
 #include "doctemplate.h"
+#include "encoding_choice.h"
 #include "filedialog.h"
 #include "frame.h"
+#include "framework_res.h"
 #include "prompts.h"
 #include "text.h"
 #include "viewer_resource.h"
@@ -11,8 +13,8 @@
 #include "viewer_view.h"
 
 namespace {
-// The framework's standard commands of the File menu.
-constexpr UINT kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
+// The form of a Reopen As command: its items follow the forms' order.
+TextForm ReopenForm(UINT id) { return static_cast<TextForm>(id - ID_VIEWER_REOPEN_CODE_PAGE); }
 }  // namespace
 
 CViewerDoc::CViewerDoc(CViewerThread* thread)
@@ -81,12 +83,24 @@ void CViewerDoc::OnFileSaveAs() {
   CViewerView* view = GetView();
   if (!view || view->GetTextLength() == 0) return;
   const std::string ext = SaveAsExtension(m_file.path);
+  // Plain text offers its encodings, the file's own chosen; rich text stays rich text.
+  const bool plain = m_file.kind != kFileKindRichText;
+  const SaveAsEntries entries = PlainTextSaveAsEntries(ext, m_file.encoding);
   CFileDialog dialog(FALSE, ext.empty() ? nullptr : ext.c_str(), m_file.path.c_str(),
-                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, SaveAsFilter(ext), view);
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, plain ? entries.filter : SaveAsFilter(ext), view);
+  if (plain) dialog.m_ofn.nFilterIndex = entries.ownEntry;
   if (dialog.DoModal() != IDOK) return;
   const int kind = IsRichTextName(dialog.GetPathName()) ? kFileKindRichText : m_file.kind;
   m_file.lastError = 0;
-  if (!view->SaveFile(dialog.GetPathName(), kind)) ReportSaveFailure(dialog.GetPathName());
+  if (view->SaveFile(dialog.GetPathName(), kind, entries.Chosen(plain ? dialog.m_ofn.nFilterIndex : 0))) return;
+  if (m_lastSave != SaveOutcome::kCancelled) ReportSaveFailure(dialog.GetPathName());
+}
+
+void CViewerDoc::OnReopenAs(UINT id) {
+  CViewerView* view = GetView();
+  if (!view || !m_file.loaded || m_file.kind == kFileKindRichText) return;
+  if (!SaveModified()) return;
+  view->LoadFile(m_file.path, m_bReadOnly, ReopenForm(id));
 }
 
 void CViewerDoc::OnToggleReadOnly() {
@@ -106,16 +120,24 @@ void CViewerDoc::OnUpdateFileSaveAs(CCmdUI* ui) {
 
 void CViewerDoc::OnUpdateReadOnly(CCmdUI* ui) { ui->SetCheck(m_bReadOnly ? 1 : 0); }
 
+void CViewerDoc::OnUpdateReopenAs(CCmdUI* ui) {
+  const bool plain = m_file.loaded && m_file.kind != kFileKindRichText;
+  ui->Enable(plain);
+  ui->SetCheck(plain && m_file.encoding.form == ReopenForm(ui->m_nID) ? 1 : 0);
+}
+
 bool CViewerDoc::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   using D = CViewerDoc;
   static const MessageMapEntry<D> map[] = {
-      OnCommand(kFileNew, &D::OnFileNew),
-      OnCommand(kFileOpen, &D::OnFileOpen),
-      OnCommand(kFileSave, &D::OnFileSave),
-      OnCommand(kFileSaveAs, &D::OnFileSaveAs),
+      OnCommand(IDC_FW_FILE_NEW, &D::OnFileNew),
+      OnCommand(IDC_FW_FILE_OPEN, &D::OnFileOpen),
+      OnCommand(IDC_FW_FILE_SAVE, &D::OnFileSave),
+      OnCommand(IDC_FW_FILE_SAVE_AS, &D::OnFileSaveAs),
       OnCommand(ID_VIEWER_READ_ONLY, &D::OnToggleReadOnly),
-      OnUpdate(kFileSave, &D::OnUpdateFileSave),
-      OnUpdate(kFileSaveAs, &D::OnUpdateFileSaveAs),
+      OnCommandRange(ID_VIEWER_REOPEN_CODE_PAGE, ID_VIEWER_REOPEN_UTF16BE, &D::OnReopenAs),
+      OnUpdateRange(ID_VIEWER_REOPEN_CODE_PAGE, ID_VIEWER_REOPEN_UTF16BE, &D::OnUpdateReopenAs),
+      OnUpdate(IDC_FW_FILE_SAVE, &D::OnUpdateFileSave),
+      OnUpdate(IDC_FW_FILE_SAVE_AS, &D::OnUpdateFileSaveAs),
       OnUpdate(ID_VIEWER_READ_ONLY, &D::OnUpdateReadOnly),
   };
   return DispatchMessageMap(this, map, message, wParam, lParam, result) ||

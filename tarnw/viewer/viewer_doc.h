@@ -1,6 +1,6 @@
 // The document of one viewer: which file it shows, of what kind, its attributes and time
 // as read at the last load or save, and the viewer's read-only mode; the File commands
-// New, Open, Save, Save As and Read Only. The transfer itself is the view's (viewer_view.h).
+// New, Open, Reopen As, Save, Save As and Read Only. The transfer itself is the view's (viewer_view.h).
 #pragma once
 #include <memory>
 
@@ -27,6 +27,7 @@ class CViewerDoc : public CRichEditDoc {
   void FileChanged();
 
   ViewerFileState m_file;
+  SaveOutcome m_lastSave = SaveOutcome::kSaved;  // of the view's last save
   int m_bReadOnly;           // read-only mode of the viewer
   CViewerThread* m_pThread;  // the owner of the viewer
 
@@ -39,6 +40,9 @@ class CViewerDoc : public CRichEditDoc {
   void OnFileSave();
   void OnFileSaveAs();
   void OnToggleReadOnly();
+  // Reopen As: the file read again in the command's encoding (unsaved edits asked first).
+  void OnReopenAs(UINT id);
+  void OnUpdateReopenAs(CCmdUI* ui);
   void OnUpdateFileSave(CCmdUI* ui);
   void OnUpdateFileSaveAs(CCmdUI* ui);
   void OnUpdateReadOnly(CCmdUI* ui);

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 
+#include "code_page.h"
+#include "control_text_reader.h"
+#include "control_text_writer.h"
+#include "encoding_choice.h"
+#include "plain_rtf.h"
 #include "prompts.h"
+#include "richedit_library.h"
 #include "richedit_stream.h"
 #include "safe_save.h"
 #include "text.h"
+#include "text_encoder.h"
 
 const char kReadOnlyAttributeMessage[] = "ERROR : Cannot save to file with read only attribute set";
 const char kTooLargeMessage[] = "File is too large for the viewer: only its first part is shown, read-only.";
@@ -21,6 +28,16 @@ const char* SaveOverBlockMessage(SaveOverBlock block) {
     case SaveOverBlock::kPartShown:
       return "Only the first part of this file is shown: it cannot be saved over the file. Save As can "
              "write it to another file.";
+    case SaveOverBlock::kInCodePage:
+      return "This file is in UTF-8 or UTF-16, which this system's rich edit control cannot hold: it is "
+             "shown converted to the code page, read-only, and cannot be saved over the file. Save As can "
+             "write it to another file.";
+    case SaveOverBlock::kNotCharacters:
+      return "Some bytes of this file are no characters of its encoding and show as boxes: it is shown "
+             "read-only and cannot be saved over the file. Reopen As reads it in another encoding; Save As "
+             "can write it to another file.";
+    case SaveOverBlock::kHelp:
+      return "This is Tarnwick's help: it cannot be changed.";
     case SaveOverBlock::kNone: break;
   }
   return "";
@@ -59,6 +76,96 @@ bool NamesOneFile(const std::string& a, const std::string& b) {
          x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
 }
 
+// Plain text into the control: the code page as it is, UTF-8 and UTF-16 as Unicode or,
+// where the control has none, converted to the code page. The block the text brings.
+SaveOverBlock FillPlainText(HWND edit, const std::string& bytes, TextEncoding encoding, bool cutShort) {
+  const bool unicode = !IsRichEdit1(edit);
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+  // Wine's control takes text of the code page that starts with the UTF-8 mark for UTF-8:
+  // such text goes in as the units of the code page.
+  if (!encoding.IsUnicode() && !(unicode && EncodingAsForm(TextForm::kUtf8, head, bytes.size()).mark)) {
+    SetRichEditText(edit, false, bytes);
+    return SaveOverBlock::kNone;
+  }
+  std::string units;
+  if (!encoding.IsUnicode()) {
+    const std::u16string text = SystemCodePage().ToUnits(bytes.data(), bytes.size());
+    TextEncoder({TextForm::kUtf16Le, false}, SystemCodePage()).Encode(text.data(), text.size(), units);
+    encoding = {TextForm::kUtf16Le, false};
+  }
+  const std::string& source = units.empty() ? bytes : units;
+  size_t at = 0;
+  ControlTextReader reader(encoding, unicode ? ControlForm::kUnicode : ControlForm::kCodePage, SystemCodePage(),
+                           [&](unsigned char* buffer, size_t size) {
+                             const size_t n = std::min(size, source.size() - at);
+                             std::copy(source.begin() + at, source.begin() + at + n, buffer);
+                             at += n;
+                             return n;
+                           },
+                           cutShort);
+  const StreamReader read = [&](char* buffer, size_t size) { return reader.Read(buffer, size); };
+  if (!unicode) {
+    StreamIntoRichEdit(edit, false, read);
+    return SaveOverBlock::kInCodePage;
+  }
+  StreamUnicodeIntoRichEdit(edit, read);
+  return reader.Replaced() ? SaveOverBlock::kNotCharacters : SaveOverBlock::kNone;
+}
+
+// The line end that prevails in a file, counted in UTF-16 units for UTF-16 (where a byte
+// 0D or 0A can be half of another character).
+LineEndForm FileLineEnds(const std::string& bytes, TextEncoding encoding) {
+  if (encoding.form != TextForm::kUtf16Le && encoding.form != TextForm::kUtf16Be) return PrevailingLineEnd(bytes);
+  TextDecoder decoder(encoding);
+  std::u16string units;
+  decoder.Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), units);
+  return PrevailingLineEnd(units);
+}
+
+// The control's plain text written in encoding with line ends in form; shown is the
+// encoding the text was loaded from. *lost: characters had to be replaced.
+std::string PlainTextIn(HWND edit, TextEncoding encoding, TextEncoding shown, LineEndForm form, bool* lost) {
+  const bool unicode = !IsRichEdit1(edit);
+  // Text of the code page written in it: the control's own conversion, as always.
+  if (!encoding.IsUnicode() && !(unicode && shown.IsUnicode()))
+    return WithLineEnds(GetRichEditText(edit, false), form);
+  std::string out;
+  const ByteSink append = [&](const char* data, size_t size) { out.append(data, size); };
+  if (unicode) {
+    ControlTextWriter writer(encoding, form, SystemCodePage(), append);
+    StreamUnicodeOutOfRichEdit(edit, [&](const char* data, size_t size) { writer.Write(data, size); });
+    writer.Finish();
+    *lost = writer.Lost();
+    return out;
+  }
+  // A control without Unicode holds the code page.
+  const std::string text = GetRichEditText(edit, false);
+  const std::u16string units = WithLineEnds(SystemCodePage().ToUnits(text.data(), text.size()), form);
+  TextEncoder encoder(encoding, SystemCodePage());
+  encoder.Encode(units.data(), units.size(), out);
+  encoder.Finish(out);
+  *lost = encoder.Lost();
+  return out;
+}
+
+// Plain text in a Unicode control as rich text that keeps every character, when the
+// control's own rich text would not (Wine's writes a look-alike for a character the code
+// page lacks); empty when the control's serves.
+std::string RichTextKeepingCharacters(HWND edit) {
+  if (IsRichEdit1(edit)) return std::string();
+  std::string bytes;
+  StreamUnicodeOutOfRichEdit(edit, [&](const char* data, size_t size) { bytes.append(data, size); });
+  std::u16string units;
+  TextDecoder({TextForm::kUtf16Le, false}).Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), units);
+  bool lost = false;
+  SystemCodePage().FromUnits(units.data(), units.size(), &lost);
+  if (!lost) return std::string();
+  CHARFORMATA cf = {};
+  cf.cbSize = sizeof(cf);
+  ::SendMessageA(edit, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+  return PlainTextAsRtf(units, cf.szFaceName, cf.yHeight);
+}
+
 bool WriteAll(HANDLE file, const std::string& bytes) {
   DWORD written = 0;
   return ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -86,7 +193,8 @@ bool FileWriteTime(const std::string& path, unsigned long long& seconds, unsigne
 }
 
 LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly,
-                               ViewerFileState& state, unsigned long maxBytes, const ControlToFill& fill) {
+                               ViewerFileState& state, unsigned long maxBytes, const ControlToFill& fill,
+                               std::optional<TextForm> form) {
   unsigned long error = 0;
   const FileKind kind = DetectFileKind(path, &error);
   if (kind == kFileKindUnreadable) {
@@ -125,11 +233,20 @@ LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly
   ::CloseHandle(file);
   if (readError) return LoadResult::kReadFailed;
 
-  if (fill) edit = fill();
   const bool rtf = kind == kFileKindRichText;
-  SetRichEditText(edit, rtf, bytes);
+  // The limit counts the file's bytes: a sequence it cuts is no fault of the file.
   const bool tooLarge = bytes.size() < size;
-  ::SendMessageA(edit, EM_SETREADONLY, readOnly || tooLarge, 0);
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+  TextEncoding encoding;
+  if (!rtf) encoding = form ? EncodingAsForm(*form, head, bytes.size()) : DetectTextEncoding(head, bytes.size(), tooLarge);
+  if (fill) edit = fill();
+  SaveOverBlock block = SaveOverBlock::kNone;
+  if (rtf)
+    SetRichEditText(edit, true, bytes);
+  else
+    block = FillPlainText(edit, bytes, encoding, tooLarge);
+  if (tooLarge && block == SaveOverBlock::kNone) block = SaveOverBlock::kPartShown;
+  ::SendMessageA(edit, EM_SETREADONLY, readOnly || block != SaveOverBlock::kNone, 0);
   ::SendMessageA(edit, EM_SETMODIFY, FALSE, 0);  // a loaded text holds no edits yet
   state.path = path;
   state.kind = kind;
@@ -137,17 +254,20 @@ LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly
   state.timeModified = timeRead ? Seconds(written) : 0;
   state.size = size;
   state.loaded = true;
-  state.saveOverBlock = tooLarge ? SaveOverBlock::kPartShown : SaveOverBlock::kNone;
-  state.lineEnds = rtf ? LineEndForm::kCrLf : PrevailingLineEnd(bytes);
+  state.saveOverBlock = block;
+  state.encoding = encoding;
+  state.chosenForm = form;
+  state.lineEnds = rtf ? LineEndForm::kCrLf : FileLineEnds(bytes, encoding);
   if (rtf) bytes.clear();
   state.bytes.swap(bytes);
   return tooLarge ? LoadResult::kLoadedTooLarge : LoadResult::kLoaded;
 }
 
 SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, ViewerFileState& state,
-                              HWND owner) {
+                              HWND owner, std::optional<TextEncoding> encoding) {
   if (!state.loaded) return SaveOutcome::kNotLoaded;
   if (kind == -1) kind = state.kind;
+  const TextEncoding written = encoding ? *encoding : state.encoding;
   std::string target = path;
   if (target.empty()) {
     if (HasReadOnlyAttribute(state.attributes)) {
@@ -177,9 +297,21 @@ SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, View
   const bool wasPlain = state.kind != kFileKindRichText;
   const bool edited = ::SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
   std::string plain;
-  if (!rtf) plain = wasPlain && !edited ? state.bytes : WithLineEnds(GetRichEditText(edit, false), state.lineEnds);
+  if (!rtf && wasPlain && !edited && written == state.encoding) {
+    plain = state.bytes;
+  } else if (!rtf) {
+    bool lost = false;
+    plain = PlainTextIn(edit, written, state.encoding, state.lineEnds, &lost);
+    if (lost && AppMessageBox(Format("Some characters of the text cannot be written in %s: they would be "
+                                     "replaced.\nSave anyway ?",
+                                     EncodingName(written).c_str()),
+                              MB_YESNO, owner) != IDYES)
+      return SaveOutcome::kCancelled;
+  }
+  const std::string ownRtf = rtf && wasPlain ? RichTextKeepingCharacters(edit) : std::string();
   SaveResult saved = SaveFileSafely(target, [&](HANDLE file) {
     if (!rtf) return WriteAll(file, plain);
+    if (!ownRtf.empty()) return WriteAll(file, ownRtf);
     bool ok = true;
     StreamOutOfRichEdit(edit, true, [&](const char* data, size_t size) {
       DWORD written = 0;
@@ -194,6 +326,7 @@ SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, View
   }
   state.path = target;
   state.kind = kind;
+  if (!rtf) state.encoding = written;
   if (!FileWriteTime(target, state.timeModified, &state.size)) state.timeModified = state.size = 0;
   state.attributes = ::GetFileAttributesA(target.c_str());
   state.loaded = true;

@@ -4,12 +4,13 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "file_kind.h"
 #include "line_ends.h"
+#include "text_encoding.h"
 
 // Streams beyond this size are not handed to the control: Wine's rich edit controls of one
 // process have crashed once they held about 16 MB between them (one took 10 MB). A longer
@@ -20,7 +21,10 @@ constexpr unsigned long kViewerMaxLoadBytes = 4UL * 1024 * 1024;
 // Read Only toggle refused, Save As writes it to another file only.
 enum class SaveOverBlock {
   kNone,
-  kPartShown,  // the file is longer than the viewer takes: only its first part is shown
+  kPartShown,      // the file is longer than the viewer takes: only its first part is shown
+  kInCodePage,     // a UTF-8 or UTF-16 file in a control without Unicode: shown converted
+  kNotCharacters,  // bytes that are no characters of the file's encoding show as U+FFFD
+  kHelp,           // the program's help file, shown in the help window
 };
 
 // What the document knows of the file it shows.
@@ -37,6 +41,8 @@ struct ViewerFileState {
   // and the line end that edited text is written with.
   std::string bytes;
   LineEndForm lineEnds = LineEndForm::kCrLf;
+  TextEncoding encoding;  // plain text: how the file holds its characters
+  std::optional<TextForm> chosenForm;  // the form the user read it in (Reopen As); a reload keeps it
 };
 
 enum class LoadResult {
@@ -51,11 +57,13 @@ enum class LoadResult {
 using ControlToFill = std::function<HWND()>;
 
 // Loads path into the control (or the one that fill gives), made read-only or editable by
-// readOnly. The state takes the new path, kind, attributes and time only when the load
+// readOnly. Plain text is read in the encoding its bytes tell, or in form when given;
+// UTF-8 and UTF-16 go in as Unicode, or converted to the code page where the control has
+// no Unicode. The state takes the new path, kind, attributes and time only when the load
 // succeeded.
 LoadResult LoadFileIntoControl(HWND edit, const std::string& path, bool readOnly,
                                ViewerFileState& state, unsigned long maxBytes = kViewerMaxLoadBytes,
-                               const ControlToFill& fill = nullptr);
+                               const ControlToFill& fill = nullptr, std::optional<TextForm> form = std::nullopt);
 
 enum class SaveOutcome {
   kSaved,
@@ -63,6 +71,7 @@ enum class SaveOutcome {
   kReadOnlyAttribute,
   kSaveOverBlocked,
   kChangedOnDiskKept,  // changed by another program since: the user kept both as they are
+  kCancelled,  // characters the encoding cannot hold, and the user kept the file as it was
   kOpenFailed,
   kWriteFailed,
 };
@@ -74,13 +83,15 @@ extern const char kChangedOnDiskQuestion[];     // Save over a file another prog
 const char* SaveOverBlockMessage(SaveOverBlock block);
 
 // Saves the control's text to path (empty: the state's own path) as kind (-1: the
-// state's kind). A target with the read-only attribute is refused with its message, and
-// so is the state's own file while a block holds. Saving over the state's own file after
-// another program changed it (its time or size) asks first; No writes nothing. Plain text without an edit is written as
-// the bytes read; edited plain text with the line end of the file it came from. The state
-// takes the new path and kind only when the file was written.
+// state's kind), plain text in encoding (none: the state's). A target with the read-only
+// attribute is refused with its message, and so is the state's own file while a block
+// holds. Saving over the state's own file after another program changed it (its time or
+// size) asks first; No writes nothing. Plain text without an edit, in its own encoding, is
+// written as the bytes read; edited plain text with the line end of the file it came from;
+// characters the encoding cannot hold are asked about first. The state takes the new path,
+// kind and encoding only when the file was written.
 SaveOutcome SaveControlToFile(HWND edit, const std::string& path, int kind, ViewerFileState& state,
-                              HWND owner);
+                              HWND owner, std::optional<TextEncoding> encoding = std::nullopt);
 
 // The system's text for an error number, trimmed.
 std::string SystemErrorText(DWORD error);

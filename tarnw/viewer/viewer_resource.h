@@ -41,6 +41,11 @@
 #define ID_VIEWER_GOTO_LINE_TOOLBAR 32783
 #define ID_VIEWER_HELP 32786
 #define ID_VIEWER_HELP_CONTENTS 32789
+// Reopen As: the file read again in the code page, UTF-8, UTF-16 LE or UTF-16 BE.
+#define ID_VIEWER_REOPEN_CODE_PAGE 32790
+#define ID_VIEWER_REOPEN_UTF8 32791
+#define ID_VIEWER_REOPEN_UTF16LE 32792
+#define ID_VIEWER_REOPEN_UTF16BE 32793
 
 // Help topics: the viewer's, and that of an out-of-range measurement's message.
 #define HID_VIEWER 1004

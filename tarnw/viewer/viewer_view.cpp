@@ -2,6 +2,7 @@
 
 #include "about_dlg.h"
 #include "app.h"
+#include "framework_res.h"
 #include "goto_line_dlg.h"
 #include "main_frame.h"
 #include "paragraph_dlg.h"
@@ -14,12 +15,6 @@
 #include "viewer_resource.h"
 #include "viewer_text.h"
 #include "viewer_thread.h"
-
-namespace {
-// The framework's standard commands the view handles its own way.
-constexpr UINT kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637, kEditFindNext = 57640,
-               kEditReplace = 57641, kAppAbout = 57664, kAppExit = 57665, kFormatFont = 57696;
-}  // namespace
 
 CViewerView::CViewerView(CViewerThread* thread) : m_pThread(thread) {
   m_nWordWrap = thread->m_launch.wrapMode ? WrapToWindow : WrapNone;
@@ -88,7 +83,7 @@ void CViewerView::OnInitialUpdate() {
   SendMessage(EM_SETMODIFY, FALSE);
 }
 
-BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
+BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly, std::optional<TextForm> form) {
   CViewerDoc* doc = Doc();
   const unsigned long limit = m_pThread->m_launch.maxLoadBytes ? m_pThread->m_launch.maxLoadBytes
                                                                : kViewerMaxLoadBytes;
@@ -96,7 +91,7 @@ BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
     // A long text is replaced by an empty control faster than by the control itself.
     if (GetTextLength() > 0) RenewControl();
     return m_hWnd;
-  });
+  }, form);
   doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
   if (result == LoadResult::kReadFailed)
     AppMessageBox(Format("ERROR : Cannot read file %s\n%s", path.c_str(),
@@ -109,12 +104,18 @@ BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly) {
     doc->m_bReadOnly = 1;
     AppMessageBox(kTooLargeMessage, MB_OK, m_hWnd);
   }
+  const SaveOverBlock block = doc->m_file.saveOverBlock;
+  if (block == SaveOverBlock::kInCodePage || block == SaveOverBlock::kNotCharacters) {
+    doc->m_bReadOnly = 1;
+    AppMessageBox(SaveOverBlockMessage(block), MB_OK, m_hWnd);
+  }
   return TRUE;
 }
 
-BOOL CViewerView::SaveFile(const std::string& path, int kind) {
+BOOL CViewerView::SaveFile(const std::string& path, int kind, std::optional<TextEncoding> encoding) {
   CViewerDoc* doc = Doc();
-  if (SaveControlToFile(m_hWnd, path, kind, doc->m_file, m_hWnd) != SaveOutcome::kSaved) return FALSE;
+  doc->m_lastSave = SaveControlToFile(m_hWnd, path, kind, doc->m_file, m_hWnd, encoding);
+  if (doc->m_lastSave != SaveOutcome::kSaved) return FALSE;
   doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
   if (!path.empty()) doc->SetTitle(path);
   doc->FileChanged();
@@ -130,7 +131,7 @@ void CViewerView::CheckFileChanged() {
   }
   CViewerDoc* doc = Doc();
   CheckFileChangedOnDisk(doc->m_file, m_bReloadBusy, m_hWnd,
-                         [&] { LoadFile(doc->m_file.path, doc->m_bReadOnly); });
+                         [&] { LoadFile(doc->m_file.path, doc->m_bReadOnly, doc->m_file.chosenForm); });
 }
 
 BOOL CViewerView::ConfirmDiscardReadOnlyEdits() {
@@ -270,24 +271,24 @@ void CViewerView::OnUpdateSizePane(CCmdUI* ui) {
 bool CViewerView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   using V = CViewerView;
   static const MessageMapEntry<V> map[] = {
-      OnCommand(kEditFindNext, &V::OnFindNextCommand),
+      OnCommand(IDC_FW_EDIT_REPEAT, &V::OnFindNextCommand),
       OnCommand(ID_VIEWER_PARAGRAPH, &V::OnParagraph),
       OnCommand(ID_VIEWER_TABS, &V::OnTabs),
       OnCommand(ID_VIEWER_GOTO_LINE, &V::OnGotoLineDialog),
       OnCommand(ID_VIEWER_GOTO_LINE_TOOLBAR, &V::OnGotoLineToolbar),
-      OnCommand(kFormatFont, &V::OnFont),
-      OnCommand(kAppAbout, &V::OnAbout),
-      OnCommand(kAppExit, &V::OnExit),
+      OnCommand(IDC_FW_FORMAT_FONT, &V::OnFont),
+      OnCommand(IDC_FW_APP_ABOUT, &V::OnAbout),
+      OnCommand(IDC_FW_APP_EXIT, &V::OnExit),
       OnCommand(ID_VIEWER_HELP, &V::OnHelp),
       OnCommand(ID_VIEWER_HELP_CONTENTS, &V::OnHelpContents),
-      ::OnUpdate(kEditFindNext, &V::OnUpdateFindNext),
+      ::OnUpdate(IDC_FW_EDIT_REPEAT, &V::OnUpdateFindNext),
       ::OnUpdate(ID_VIEWER_PARAGRAPH, &V::OnUpdateNeedEditable),
       ::OnUpdate<V>(ID_VIEWER_GOTO_LINE, &V::OnUpdateNeedText),
       ::OnUpdate(ID_VIEWER_GOTO_LINE_TOOLBAR, &V::OnUpdateGotoLineToolbar),
-      ::OnUpdate(kEditReplace, &V::OnUpdateNeedEditable),
-      ::OnUpdate(kEditPaste, &V::OnUpdateNeedEditable),
-      ::OnUpdate<V>(kEditCopy, &V::OnUpdateNeedText),
-      ::OnUpdate(kEditCut, &V::OnUpdateCut),
+      ::OnUpdate(IDC_FW_EDIT_REPLACE, &V::OnUpdateNeedEditable),
+      ::OnUpdate(IDC_FW_EDIT_PASTE, &V::OnUpdateNeedEditable),
+      ::OnUpdate<V>(IDC_FW_EDIT_COPY, &V::OnUpdateNeedText),
+      ::OnUpdate(IDC_FW_EDIT_CUT, &V::OnUpdateCut),
       ::OnUpdate(ID_VIEWER_LINE_PANE, &V::OnUpdateLinePane),
       ::OnUpdate(ID_VIEWER_SIZE_PANE, &V::OnUpdateSizePane),
       OnReflectedControl(EN_SETFOCUS, &V::CheckFileChanged),

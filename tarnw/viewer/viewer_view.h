@@ -4,9 +4,11 @@
 // and Tabs commands, help, About and Exit; and the file operations between the control and
 // its file: load, save, the reload question and the question before read-only edits go.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "richedit_view.h"
+#include "text_encoding.h"
 
 class CSearchToolBar;
 class CViewerDoc;
@@ -25,11 +27,13 @@ class CViewerView : public CRichEditView {
   // Moves the caret to the start of a 1-based line.
   void GotoLine(int line);
 
-  // Loads path into the control (read-only or editable); a file too large for the
-  // control opens read-only with a message.
-  BOOL LoadFile(const std::string& path, BOOL readOnly);
-  // Saves the text to path (empty: the document's own) as kind (-1: the document's).
-  BOOL SaveFile(const std::string& path, int kind);
+  // Loads path into the control (read-only or editable), plain text in form when given;
+  // a file too large for the control, or a text that is not the file's, opens read-only
+  // with a message.
+  BOOL LoadFile(const std::string& path, BOOL readOnly, std::optional<TextForm> form = std::nullopt);
+  // Saves the text to path (empty: the document's own) as kind (-1: the document's),
+  // plain text in encoding (none: the document's).
+  BOOL SaveFile(const std::string& path, int kind, std::optional<TextEncoding> encoding = std::nullopt);
   // The control gained the focus: the start line once, then the reload question when the
   // file changed on disk.
   void CheckFileChanged();

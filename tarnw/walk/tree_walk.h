@@ -1,4 +1,5 @@
-// The Find window's walk of one starting directory: in each directory first the entries of
+// The walk of one starting directory that the Find window and the grep engine share (the
+// engine's masks are its specifications): in each directory first the entries of
 // every specification in order, then its subdirectories in enumeration order (whatever
 // their attributes), each entered at most once per chain; "." and ".." are neither found nor
 // entered. Entries are named by full path;

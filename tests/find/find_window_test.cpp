@@ -23,6 +23,7 @@
 #include "tarnwdlg.h"
 #include "test_env.h"
 #include "text.h"
+#include "win32_dir_source.h"
 #include "window_harness.h"
 
 CTarnwApp theApp;
@@ -353,6 +354,154 @@ TEST_F(FindWindowTest, SizesAndTotalsBeyondFourGigabytesStayWhole) {
   Search("*.DAT");
   EXPECT_EQ(Column(0).size(), 2u);
   RunOnWindowThread(form, [&] { view->SetDirSource(nullptr); });
+}
+
+// The report's Size column holds a size whole, up to the 20 digits of the largest, and
+// the Date/Time column starts to its right.
+TEST_F(FindWindowTest, ReportPrintsSizesWholeWithTheDateBesideThem) {
+  ASSERT_NE(Start(), nullptr);
+  CFixedSource source;
+  const uint64_t sizes[] = {4294967295ull, 5368709127ull, 18446744073709551615ull, 7};
+  for (int i = 0; i < 4; ++i)
+    source.entries.push_back({Format("F%d.DAT", i), FILE_ATTRIBUTE_ARCHIVE, sizes[i], 125911584000000000ull});
+  RunOnWindowThread(form, [&] { view->SetDirSource(&source); });
+  Dirs({"C:\\DATA"});
+  Search("*.DAT");
+  std::vector<CapturedPage> pages;
+  RunOnWindowThread(form, [&] { pages = CapturePrintJob(*view); });
+  RunOnWindowThread(form, [&] { view->SetDirSource(nullptr); });
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<CapturedText>& texts = pages[0].texts;
+  const auto at = [&](const std::string& text) {
+    for (const CapturedText& t : texts)
+      if (t.text == text) return t;
+    ADD_FAILURE() << "not printed: " << text << "\n" << pages[0].Joined();
+    return CapturedText{text, 0, 0, {}, 0};
+  };
+  const CapturedText size = at("Size"), date = at("Date/Time");
+  EXPECT_GT(date.x, size.x);
+  for (uint64_t n : sizes) {
+    const CapturedText printed = at(std::to_string(n));
+    EXPECT_EQ(printed.x, size.x) << n;
+    ASSERT_GT(printed.width, 0) << "the records carry their advances";
+    // The row's date, on the same line, begins clear of the number.
+    for (const CapturedText& t : texts)
+      if (t.y == printed.y && t.text.find('/') != std::string::npos && t.x > printed.x) {
+        EXPECT_EQ(t.x, date.x);
+        EXPECT_LT(printed.x + printed.width, t.x) << n;
+      }
+  }
+}
+
+// The system's enumeration, with a look at every listing before it is made (on the
+// window's thread, inside the walk).
+class CWatchedSource : public CWin32DirSource {
+ public:
+  std::function<void(const std::string&)> onList;
+  void List(const std::string& directory, const std::string& mask,
+            const std::function<bool(const WalkEntry&)>& entry) override {
+    if (onList) onList(directory);
+    CWin32DirSource::List(directory, mask, entry);
+  }
+};
+
+// The list box is sorted: a directory added while the first is walked comes before it. The
+// search walks the list as it was at Start, each directory once; the next search has the
+// new one too.
+TEST_F(FindWindowTest, ADirectoryAddedDuringASearchWaitsForTheNextSearch) {
+  const std::string a = dir + "\\A", b = dir + "\\B", d = dir + "\\D";
+  WriteTestFile(a, "A.TXT", "a");
+  WriteTestFile(b, "B.TXT", "b");
+  WriteTestFile(d, "D.TXT", "d");
+  ASSERT_NE(Start(), nullptr);
+  CWatchedSource source;
+  int adds = 0;
+  source.onList = [&](const std::string& listed) {
+    if (adds++ == 0 && EqualNoCase(listed, b)) {
+      SetWindowTextA(GetDlgItem(form, IDC_FIND_ADD_DIR), a.c_str());
+      PostMessageA(form, WM_COMMAND, MAKEWPARAM(IDC_FIND_ADD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(form, IDC_FIND_ADD)));  // Add, clicked meanwhile
+    }
+  };
+  RunOnWindowThread(form, [&] { view->SetDirSource(&source); });
+  Dirs({ToUpper(b), ToUpper(d)});
+  Search("*.TXT");
+  EXPECT_EQ(Column(0), (V{"B.TXT", "D.TXT"}));
+  EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 2  (2 Bytes)");
+  EXPECT_EQ(view->m_dirList.Directories(), (V{ToUpper(a), ToUpper(b), ToUpper(d)}));
+  Search("*.TXT");
+  EXPECT_EQ(Column(0), (V{"A.TXT", "B.TXT", "D.TXT"}));
+  RunOnWindowThread(form, [&] { view->SetDirSource(nullptr); });
+}
+
+// What the user types while a search runs stays in the form when it ends, and is what Exit
+// stores; the status line still gives the count. The searched text goes to the top of the
+// history; the field keeps what it holds, not an item that begins with it.
+TEST_F(FindWindowTest, CriteriaTypedDuringASearchStayAndExitStoresThem) {
+  ASSERT_NE(Start(), nullptr);
+  RunOnWindowThread(form, [&] { view->RecordSpecification("*.TXT"); });
+  CEndlessSource source;
+  source.root = "C:\\ENDLESS";
+  RunOnWindowThread(form, [&] { view->SetDirSource(&source); });
+  Dirs({source.root});
+  source.onEntry = [&](int n) {
+    if (n == 50) PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);  // STOP Search
+  };
+  Search("*.t");
+  EXPECT_EQ(Text(IDC_FIND_SPECS), "*.t");
+  EXPECT_EQ(History(), (V{"*.t", "*.TXT"}));
+
+  const auto typeCriteria = [&] {
+    SetWindowTextA(GetDlgItem(form, IDC_FIND_SPECS), "*.new");
+    SetWindowTextA(GetDlgItem(form, IDC_FIND_MIN_SIZE), "7");
+    SetWindowTextA(GetDlgItem(form, IDC_FIND_MAX_SIZE), "900");
+    SetWindowTextA(GetDlgItem(form, IDC_FIND_START_DATE), "2/3/1998");
+    SendMessageA(GetDlgItem(form, IDC_FIND_HIDDEN), BM_SETCHECK, BST_UNCHECKED, 0);
+  };
+  source.onEntry = [&](int n) {
+    if (n == 100) typeCriteria();
+    if (n == 200) PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
+  };
+  source.produced = 0;
+  Search("*.dat");
+  const int rows = static_cast<int>(Column(0).size());
+  EXPECT_GE(rows, 199);
+  EXPECT_EQ(Text(IDC_FIND_STATUS), Format("Files Found : %d  (%d Bytes)", rows, rows * 10));
+  EXPECT_EQ(Text(IDC_FIND_SPECS), "*.new");
+  EXPECT_EQ(Text(IDC_FIND_MIN_SIZE), "7");
+  EXPECT_EQ(Text(IDC_FIND_MAX_SIZE), "900");
+  EXPECT_EQ(Text(IDC_FIND_START_DATE), "2/3/1998");
+  EXPECT_EQ(SendMessageA(GetDlgItem(form, IDC_FIND_HIDDEN), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(History(), (V{"*.dat", "*.t", "*.TXT"}));
+
+  // Exit during a search: what was typed meanwhile is stored.
+  HWND frame = window;
+  source.onEntry = [&](int n) {
+    if (n == 100) typeCriteria();
+    if (n == 200) PostMessageA(frame, WM_COMMAND, ID_FIND_APP_EXIT, 0);
+  };
+  source.produced = 0;
+  SetText(IDC_FIND_SPECS, "*.txt");
+  SetText(IDC_FIND_MIN_SIZE, "");
+  SetText(IDC_FIND_MAX_SIZE, "");
+  SetText(IDC_FIND_START_DATE, "");
+  Check(IDC_FIND_HIDDEN, true);
+  PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(frame); }));
+  EXPECT_TRUE(WaitFor([&] { return bar.m_threads.Count(CBarThreadLists::kFind) == 0; }));
+  window = nullptr;
+  CRegKey key;
+  ASSERT_TRUE(key.OpenForRead(HKEY_CURRENT_USER, TestSettingsKey()));
+  std::string minSize, maxSize, start;
+  DWORD hidden = 9;
+  key.ReadString("FindMinSize", minSize, 2047);
+  key.ReadString("FindMaxSize", maxSize, 2047);
+  key.ReadString("FindStartDate", start, 2047);
+  key.ReadDword("FindHiddenFiles", hidden);
+  EXPECT_EQ(minSize, "7");
+  EXPECT_EQ(maxSize, "900");
+  EXPECT_EQ(start, "2/3/1998");
+  EXPECT_EQ(hidden, 0u);
 }
 
 TEST_F(FindWindowTest, EnterInTheAddDirEditAddsTheDirectoryInsteadOfSearching) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +96,17 @@ void CALLBACK ExitThenAbort(HWND, UINT, UINT_PTR id, DWORD) {
   }
 }
 
+// A directory added (the sorted list box places it first) at the timer's first tick while
+// the engine searches.
+std::string g_addedDir;
+bool g_addedDuringSearch;
+void CALLBACK AddDirectoryMeanwhile(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!g_view->m_bRunning) return;
+  KillTimer(nullptr, id);
+  g_addedDuringSearch = g_view->m_bRunning != 0;
+  SendDlgItemMessageA(g_form, IDC_GREP_DIRS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_addedDir.c_str()));
+}
+
 class GrepWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -135,7 +147,9 @@ class GrepWindowTest : public testing::Test {
     frame = nullptr;
     view = nullptr;
   }
-  void OnThread(const std::function<void()>& fn) { RunOnWindowThread(frame, fn); }
+  void OnThread(const std::function<void()>& fn, DWORD timeoutMs = 10000) {
+    RunOnWindowThread(frame, fn, timeoutMs);
+  }
   // A window set to search a thousand files, for the timer procedures above.
   void PrepareLongSearch() {
     for (int i = 0; i < 1000; ++i) WriteTestFile(dir, "F" + std::to_string(i) + ".TXT", "needle\n");
@@ -160,8 +174,10 @@ class GrepWindowTest : public testing::Test {
   }
   // Presses Grep and returns when the command (and with it the search) has returned.
   void PressGrep() {
+    // Bounded generously: a loaded machine may take long over a search of many files.
     OnThread([&] { view->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK))); });
+                                     reinterpret_cast<LPARAM>(GetDlgItem(form, IDOK))); },
+             60000);
   }
   // Every row as "FileName|Line|Line Contents|Path".
   std::vector<std::string> Rows() {
@@ -430,6 +446,37 @@ TEST_F(GrepWindowTest, AbortDuringALongSearchAndASecondGrepBeforeItReturns) {
   EXPECT_EQ(g_rowsAfterSecond, g_rowsAtAbort) << "the second press started no search";
   EXPECT_EQ(g_buttonAfterSecond, "Grep");
   EXPECT_GE(static_cast<int>(Rows().size()), g_rowsAtAbort) << "the rows found so far stay";
+  ExpectIdle();
+}
+
+// The search takes the directory list as it was when Grep was pressed: each directory once,
+// the one added meanwhile not at all (the next search has it).
+TEST_F(GrepWindowTest, ADirectoryAddedDuringASearchWaitsForTheNextSearch) {
+  const std::string a = dir + "\\A", b = dir + "\\B", d = dir + "\\D";
+  WriteTestFile(a, "A.TXT", "needle\n");
+  for (int i = 0; i < 200; ++i) WriteTestFile(b, "B" + std::to_string(i) + ".TXT", "needle\n");
+  WriteTestFile(d, "D.TXT", "needle\n");
+  Start();
+  AddDirectory(b);
+  AddDirectory(d);
+  SetText(IDC_GREP_SPEC, "*.txt");
+  SetText(IDC_GREP_PATTERN, "needle");
+  g_view = view;
+  g_form = form;
+  g_addedDir = a;
+  g_addedDuringSearch = false;
+  OnThread([&] { SetTimer(nullptr, 0, 10, &AddDirectoryMeanwhile); });
+  PressGrep();
+  ASSERT_TRUE(g_addedDuringSearch) << "the timer fired during the search";
+  std::vector<std::string> names;
+  for (const std::string& row : Rows()) names.push_back(row.substr(0, row.find('|')));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names.size(), 201u);
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a file searched twice";
+  EXPECT_EQ(std::count(names.begin(), names.end(), "A.TXT"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "D.TXT"), 1);
+  PressGrep();
+  EXPECT_EQ(Rows().size(), 202u);
   ExpectIdle();
 }
 

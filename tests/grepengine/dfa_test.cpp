@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dfa.h"
+#include "dfa_internal.h"
 #include "engine_error.h"
 #include "engine_heap.h"
 
@@ -259,6 +260,20 @@ TEST_F(DfaTest, KeepsWorkingAfterTheTableCacheIsFlushed) {
   EXPECT_GT(found, 100);
   EXPECT_GT(dfa_.tableFlushes, 0);
   EXPECT_LE(dfa_.tablesInUse, 1024);
+}
+
+// A run of one repeated byte makes states of every length up to the pattern's own: beyond
+// the bound on their positions the states are made afresh, in the middle of a search too,
+// and the answers stay those of the whole automaton.
+TEST_F(DfaTest, StatesMadeAfreshBeyondTheirBoundKeepTheAnswers) {
+  const std::string run(1200, 'a');
+  Compile(kBasic, run);
+  const std::string shorter = "b" + run.substr(1) + "b";
+  EXPECT_EQ(Search(shorter + run + "c"), static_cast<long>(shorter.size() + run.size()));
+  EXPECT_GT(dfa_.tableFlushes, 0);
+  EXPECT_LT(dfa_.statePositions.size, kDfaMaxStatePositions + 4 * static_cast<int>(run.size()));
+  EXPECT_EQ(Search(shorter + shorter), -1);
+  EXPECT_EQ(Search(shorter + "\n" + run), static_cast<long>(shorter.size() + 1 + run.size()));
 }
 
 struct MustCase {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tgrep_faults.sh [EMULATOR] TGREP: what tgrep does with its own output: results written into
 # the searched tree leave that file out (it would feed on itself), and results that cannot
-# be written end with status 3 and a message, never with success.
+# be written end with status 3 and a message, never with success; a pattern nested too deep
+# ends the same way before anything is searched.
 set -uo pipefail
 run=("$@")
 # The test's own standard output is what is tested: Wine runs the program straight, not
@@ -46,4 +47,12 @@ if [ ${#run[@]} = 1 ] && [ -w /dev/full ]; then
   awk '/^tgrep: cannot write the results: / { found = 1 } END { exit !found }' "$tree/err.log" ||
     fail "full disk: message '$(cat "$tree/err.log")'"
 fi
+# Groups nested 8000 deep overflowed the stack of the regular-expression compiler.
+deep=$(awk 'BEGIN { for (i = 0; i < 8000; i++) printf "("; printf "needle"; for (i = 0; i < 8000; i++) printf ")" }')
+status=0
+"${run[@]}" -E -e "$deep" "$tree" >"$tree/out.log" 2>"$tree/err.log" || status=$?
+[ "$status" = 3 ] || fail "deep nesting: status $status, expected 3"
+[ "$(tr -d '\r' <"$tree/err.log")" = "Regular expression too big" ] || fail "deep nesting: message '$(cat "$tree/err.log")'"
+[ ! -s "$tree/out.log" ] || fail "deep nesting: items printed"
+rm -f "$tree/out.log" "$tree/err.log"
 exit $((failures > 0))

@@ -89,10 +89,12 @@ TEST_F(HelpPopupTest, AKeyAClickOrTheLossOfTheFocusClosesThePopupAndTheFocusGoes
   struct Case {
     const char* name;
     std::function<void(HWND popup, HWND other)> act;
+    bool focusBack;  // to the control the popup was for
   } cases[] = {
-      {"a key", [](HWND popup, HWND) { PostMessageA(popup, WM_KEYDOWN, VK_SPACE, 0); }},
-      {"a click", [](HWND popup, HWND) { PostMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); }},
-      {"the focus elsewhere", [](HWND, HWND other) { SetFocus(other); }},
+      {"a key", [](HWND popup, HWND) { PostMessageA(popup, WM_KEYDOWN, VK_SPACE, 0); }, true},
+      {"a click", [](HWND popup, HWND) { PostMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); },
+       true},
+      {"the focus elsewhere", [](HWND, HWND other) { SetFocus(other); }, false},
   };
   for (const Case& c : cases) {
     CParagraphDlg dlg(Format(), nullptr);
@@ -109,7 +111,7 @@ TEST_F(HelpPopupTest, AKeyAClickOrTheLossOfTheFocusClosesThePopupAndTheFocusGoes
     c.act(popup, other);
     PumpThroughThread(theApp);
     EXPECT_FALSE(IsWindow(popup)) << c.name << ": closed";
-    if (std::string(c.name) != "the focus elsewhere") EXPECT_EQ(GetFocus(), control) << c.name;
+    EXPECT_EQ(GetFocus(), c.focusBack ? control : other) << c.name;
     dlg.DestroyWindow();
   }
 }

@@ -28,7 +28,12 @@ int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
     text.assign(base + r->emrtext.offString, static_cast<size_t>(n));
     units.assign(text.begin(), text.end());  // the tests' texts of the code page are ASCII
   }
-  page->texts.push_back({text, r->emrtext.ptlReference.x, r->emrtext.ptlReference.y, units});
+  int width = 0;
+  if (r->emrtext.offDx) {
+    const auto* dx = reinterpret_cast<const INT*>(base + r->emrtext.offDx);
+    for (int i = 0; i < n; ++i) width += dx[i];
+  }
+  page->texts.push_back({text, r->emrtext.ptlReference.x, r->emrtext.ptlReference.y, units, width});
   return 1;
 }
 }  // namespace

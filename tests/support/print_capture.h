@@ -15,6 +15,7 @@ struct CapturedText {
   int x;  // reference point of the text record, in the page's device units
   int y;
   std::u16string units;  // the record's characters as they are
+  int width;  // the sum of the record's character advances, in the same units (0: none given)
 };
 
 struct CapturedPage {

@@ -17,6 +17,11 @@ void CScriptedPrompts::AnswerFile(const std::string& path, bool readOnly) {
   m_answers.push_back({TRUE, path, readOnly});
 }
 
+void CScriptedPrompts::AnswerFileWithEntry(const std::string& path, DWORD filterIndex) {
+  CLockGuard hold(m_lock);
+  m_answers.push_back({TRUE, path, false, 0, 0, 0, filterIndex});
+}
+
 void CScriptedPrompts::AnswerFolder(const std::string& path) { AnswerFile(path, false); }
 
 void CScriptedPrompts::AnswerFont(const std::string& face, int pointSizeTenths) {
@@ -89,9 +94,10 @@ std::string CScriptedPrompts::FilterText(const char* filter) {
 BOOL CScriptedPrompts::FileDialog(const char* kind, OPENFILENAMEA& ofn) {
   CLockGuard hold(m_lock);
   m_records.push_back({kind, FilterText(ofn.lpstrFilter), ofn.lpstrTitle ? ofn.lpstrTitle : "",
-                       static_cast<UINT>(ofn.Flags), ofn.hwndOwner});
+                       static_cast<UINT>(ofn.Flags), ofn.hwndOwner, 0, ofn.nFilterIndex});
   Answer a;
   if (!Pop(a, std::string(kind) + " dialog") || !a.result) return FALSE;
+  if (a.filterIndex) ofn.nFilterIndex = a.filterIndex;
   if (ofn.lpstrFile && ofn.nMaxFile > 0) lstrcpynA(ofn.lpstrFile, a.path.c_str(), ofn.nMaxFile);
   if (a.readOnly)
     ofn.Flags |= OFN_READONLY;

@@ -19,6 +19,7 @@ class CScriptedPrompts : public IPrompts {
     UINT type = 0;     // message box type, or the dialog's flags
     HWND owner = nullptr;
     DWORD helpContext = 0;  // of a message box
+    DWORD filterIndex = 0;  // the file dialog's filter entry chosen when it opened (1-based)
   };
 
   CScriptedPrompts();
@@ -27,6 +28,8 @@ class CScriptedPrompts : public IPrompts {
   void AnswerMessage(int answer);
   // The next file dialog picks this path, with the read-only box as given.
   void AnswerFile(const std::string& path, bool readOnly = true);
+  // The next file dialog picks this path with the filter's entry (1-based) chosen.
+  void AnswerFileWithEntry(const std::string& path, DWORD filterIndex);
   void AnswerFolder(const std::string& path);
   // The next font dialog picks this face at this size in tenths of a point.
   void AnswerFont(const std::string& face, int pointSizeTenths);
@@ -60,6 +63,7 @@ class CScriptedPrompts : public IPrompts {
     WORD fromPage = 0;
     WORD toPage = 0;
     int pointSize = 0;  // font dialogs: tenths of a point
+    DWORD filterIndex = 0;  // file dialogs: the filter entry picked; 0 keeps the dialog's
   };
   // The next scripted answer; false (and, when strict, a failure naming what) without one.
   bool Pop(Answer& a, const std::string& what);

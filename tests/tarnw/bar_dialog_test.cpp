@@ -272,6 +272,32 @@ TEST_F(BarTest, SessionEndDoesNotWaitForTheThreads) {
   EXPECT_EQ(bar.m_threads.Count(CBarThreadLists::kViewers), 0u);
 }
 
+// The viewers answer the end of the session before the bar asks its own question: one that
+// is kept (its Cancel) keeps the session and the bar, and the others hear that it goes on.
+TEST_F(BarTest, SessionEndAsksTheViewersFirst) {
+  CTarnwDlg& bar = StartBar();
+  ProbeThread agrees("C:\\A.TXT"), keeps("C:\\B.TXT");
+  keeps.window.sessionEndAnswer = FALSE;
+  bar.m_threads.AddViewer(&agrees.thread);
+  bar.m_threads.AddViewer(&keeps.thread);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_TRUE(m_prompts.Records().empty()) << "the bar asks nothing";
+  EXPECT_TRUE(bar.IsWindow());
+  EXPECT_EQ(agrees.window.sessionEndQueries, 1);
+  EXPECT_EQ(keeps.window.sessionEndQueries, 1);
+  EXPECT_EQ(agrees.window.sessionGoesOn, 1);
+  EXPECT_EQ(agrees.window.closeRequests + keeps.window.closeRequests, 0);
+
+  keeps.window.sessionEndAnswer = TRUE;
+  m_prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(bar.SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  PumpWaitingMessages();
+  EXPECT_EQ(m_prompts.Records().size(), 1u) << "the bar's own question";
+  EXPECT_EQ(keeps.window.sessionEndQueries, 2);
+  EXPECT_EQ(keeps.window.closeRequests, 1);
+  EXPECT_FALSE(bar.IsWindow());
+}
+
 TEST_F(BarTest, EveryButtonIsEnabled) {
   CTarnwDlg& bar = StartBar();
   for (int id : {IDC_CURDIR, IDC_VIEW, IDC_DIR_COMBO, IDC_PATH_COMBO, IDC_BROWSE, IDC_VIEWERS, IDC_GREP,
@@ -364,6 +390,38 @@ TEST_F(BarTest, DockingCommandsToggleAndReset) {
   EXPECT_EQ(bar.GetState().state, ABE_TOP);
   EXPECT_EQ(bar.GetState().alwaysOnTop, 1);
   EXPECT_EQ(bar.GetState().autoHide, 0);
+}
+
+// Force Redraw from a side gives the top-docked bar of a first start, with its thickness
+// and its sizing steps, whatever the size the side gave the window.
+TEST_F(BarTest, ForceRedrawFromASideGivesTheBarOfAFirstStart) {
+  CTarnwDlg& bar = StartBar();
+  const EdgeBarState first = bar.GetState();
+  RECT start;
+  GetWindowRect(bar.m_hWnd, &start);
+  RECT startClient;
+  GetClientRect(bar.m_hWnd, &startClient);
+  for (int side : {ABE_LEFT, ABE_RIGHT, ABE_BOTTOM, static_cast<int>(EdgeGeometry::kStateFloating)}) {
+    SCOPED_TRACE(side);
+    EdgeBarState moved = bar.GetState();
+    moved.state = side;
+    bar.SetState(moved);
+    bar.SendMessage(WM_COMMAND, ID_FORCE_REDRAW);
+    const EdgeBarState reset = bar.GetState();
+    EXPECT_EQ(reset.state, ABE_TOP);
+    for (int edge = 0; edge < 4; ++edge) EXPECT_EQ(reset.dockSize[edge], first.dockSize[edge]) << edge;
+    RECT now;
+    GetWindowRect(bar.m_hWnd, &now);
+    EXPECT_EQ(now.bottom - now.top, start.bottom - start.top) << "two rows";
+    RECT client;
+    GetClientRect(bar.m_hWnd, &client);
+    EXPECT_EQ(client.bottom, startClient.bottom);
+    // Its lower edge still sizes in steps of its two rows.
+    RECT dragged = now;
+    dragged.bottom += 5;
+    bar.SendMessage(WM_SIZING, WMSZ_BOTTOM, reinterpret_cast<LPARAM>(&dragged));
+    EXPECT_EQ(dragged.bottom - dragged.top, now.bottom - now.top);
+  }
 }
 
 TEST_F(BarTest, FloatingBarGetsItsCaptionBack) {

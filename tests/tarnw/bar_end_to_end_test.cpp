@@ -234,43 +234,6 @@ TEST(BarEndToEnd, DocksAtTheTopExitsAndRestoresItsState) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
 }
 
-BOOL CALLBACK CountOtherDialogs(HWND h, LPARAM p) {
-  auto* query = reinterpret_cast<WindowQuery*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  char cls[64] = {};
-  GetClassNameA(h, cls, sizeof(cls));
-  if (owner == query->pid && h != query->exclude && IsWindowVisible(h) && strcmp(cls, "#32770") == 0)
-    query->found = h;
-  return TRUE;
-}
-
-// A WM_BAR_OPENPATH from another process hands no texts over: the bar answers at once,
-// within the wait the Find and Grep windows allow, its boxes keep what was typed, and it
-// shows nothing.
-TEST(BarEndToEnd, AnOpenRequestFromAnotherProcessChangesNothing) {
-  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
-  const std::string dir = MakeTestDir();
-  BarProcess bar(dir);
-  ASSERT_NE(bar.Bar(), nullptr);
-  HWND pathBox = GetDlgItem(bar.Bar(), kPathCombo);
-  SendMessageTimeoutA(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed.txt"), SMTO_ABORTIFHUNG, 5000,
-                      nullptr);
-  DWORD_PTR answer = 99;
-  EXPECT_NE(SendMessageTimeoutA(bar.Bar(), WM_USER + 110, MAKEWPARAM(1, 0), 12, SMTO_NORMAL, 10000, &answer), 0)
-      << "answered";
-  EXPECT_EQ(answer, 0u);
-  EXPECT_EQ(ControlText(bar.Bar(), kPathCombo), "typed.txt");
-  EXPECT_EQ(ControlText(bar.Bar(), kDirCombo), dir);
-  WaitPumping(nullptr, 300);
-  WindowQuery others = {bar.Pid(), nullptr, nullptr, bar.Bar(), nullptr};
-  EnumWindows(CountOtherDialogs, reinterpret_cast<LPARAM>(&others));
-  EXPECT_EQ(others.found, nullptr) << "no message box";
-  if (others.found) PostMessageA(others.found, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
-  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
-}
-
 // The threads of a process now.
 int ThreadCount(DWORD pid) {
   HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -468,6 +431,30 @@ std::vector<HWND> WindowsWithCaption(DWORD pid, const char* caption) {
   return query.found;
 }
 
+// A WM_BAR_OPENPATH from another process hands no texts over: the bar answers at once,
+// within the wait the Find and Grep windows allow, its boxes keep what was typed, and it
+// shows nothing.
+TEST(BarEndToEnd, AnOpenRequestFromAnotherProcessChangesNothing) {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+  const std::string dir = MakeTestDir();
+  BarProcess bar(dir);
+  ASSERT_NE(bar.Bar(), nullptr);
+  HWND pathBox = GetDlgItem(bar.Bar(), kPathCombo);
+  SendMessageTimeoutA(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed.txt"), SMTO_ABORTIFHUNG, 5000,
+                      nullptr);
+  DWORD_PTR answer = 99;
+  EXPECT_NE(SendMessageTimeoutA(bar.Bar(), WM_USER + 110, MAKEWPARAM(1, 0), 12, SMTO_NORMAL, 10000, &answer), 0)
+      << "answered";
+  EXPECT_EQ(answer, 0u);
+  EXPECT_EQ(ControlText(bar.Bar(), kPathCombo), "typed.txt");
+  EXPECT_EQ(ControlText(bar.Bar(), kDirCombo), dir);
+  WaitPumping(nullptr, 300);
+  // Its message boxes have its caption.
+  EXPECT_EQ(WindowsWithCaption(bar.Pid(), "Tarnwick"), std::vector<HWND>{bar.Bar()}) << "no message box";
+  EXPECT_EQ(bar.ExitAnsweringYes(), 0u);
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
+}
+
 // The bar's Grep button, a search through the real window, and Enter on the found row: a
 // viewer at that line. TARNW_GREP_SHOT=1 holds the window with its rows on the screen.
 TEST(BarEndToEnd, GrepButtonSearchesAndOpensTheFoundLineInAViewer) {
@@ -602,8 +589,9 @@ bool WaitForTopic(HWND help, const std::string& heading) {
   return WaitForWindow([&] { return FirstVisibleLine(edit) == heading ? edit : nullptr; }) != nullptr;
 }
 
-// F1 in a Find window opens the help window at the Find topic; F1 in the Grep window moves
-// that same window to the Grep topic; the bar's Help Contents to the contents; the bar's
+// F1 in a Find window opens the help window at the Find topic (read-only for good, no file
+// commands, not in the active viewers list); F1 in the Grep window moves that same window
+// to the Grep topic; the bar's Help Contents to the contents; the bar's
 // Exit closes it without a question. TARNW_HELP_SHOT=1 holds it at the Grep topic.
 TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRequest) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kKey);
@@ -626,6 +614,14 @@ TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRe
               return ReadToolButton(toolbar, kReadOnly).checked ? toolbar : nullptr;
             }),
             nullptr);
+  // It is no viewer of the active viewers list.
+  constexpr int kViewersButton = 1014, kViewersList = 1017;
+  PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kViewersButton, BN_CLICKED), 0);
+  HWND viewers = WaitForWindow("Active Viewers List");
+  ASSERT_NE(viewers, nullptr);
+  EXPECT_EQ(Send(GetDlgItem(viewers, kViewersList), LVM_GETITEMCOUNT), 0);
+  PostMessageA(viewers, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_NE(WaitForWindow([&] { return IsWindow(viewers) ? nullptr : bar.Bar(); }), nullptr);
 
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
   HWND grep = WaitForWindow("Tarnwick - Grep");

@@ -24,6 +24,9 @@ class CCloseProbe : public CWnd {
   enum Answer { kStays, kEnds, kRefuses };
   int closeRequests = 0;
   Answer answer = kStays;
+  BOOL sessionEndAnswer = TRUE;  // to WM_QUERYENDSESSION
+  int sessionEndQueries = 0;
+  int sessionGoesOn = 0;         // WM_ENDSESSION with FALSE
   CWinThread* thread = nullptr;
   CBarThreadLists* lists = nullptr;
 
@@ -36,6 +39,12 @@ class CCloseProbe : public CWnd {
       r = 0;
       return true;
     }
+    if (m == WM_QUERYENDSESSION) {
+      ++sessionEndQueries;
+      r = sessionEndAnswer;
+      return true;
+    }
+    if (m == WM_ENDSESSION && !w) ++sessionGoesOn;
     return CWnd::OnWndMsg(m, w, l, r);
   }
 };

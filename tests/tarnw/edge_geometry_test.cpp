@@ -247,3 +247,36 @@ TEST(EdgeGeometry, TaskbarChangesAreFollowedAsFarAsAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EdgeGeometry, StoredDockingIsUsableWithItsRowsColumnsAndOnTheScreen) {
+  const UsableDocking least = {120, 60, {40, 18}};
+  const Rect screen = {-1024, 0, 1024, 768};  // two monitors side by side
+  const int good[4] = {200, 60, 120, 180};
+  const Rect onScreen = {100, 100, 700, 160};
+  struct Case {
+    const char* name;
+    int state;
+    int dockSize[4];
+    Rect floatRect;
+    bool usable;
+  } cases[] = {
+      {"every edge at its minimum", kEdgeTop, {120, 60, 120, 60}, onScreen, true},
+      {"floating on the second monitor", kStateFloating, {200, 60, 120, 180}, {-900, 10, -300, 70}, true},
+      {"floating, 40 by 18 on the screen", kStateFloating, {200, 60, 120, 180}, {984, 750, 1600, 900}, true},
+      {"a top thickness of one row", kEdgeTop, {200, 59, 120, 180}, onScreen, false},
+      {"a negative thickness", kEdgeTop, {200, -500, 120, 180}, onScreen, false},
+      {"a side narrower than its columns", kEdgeBottom, {200, 60, 119, 180}, onScreen, false},
+      {"floating far off", kStateFloating, {200, 60, 120, 180}, {50000, 50000, 50600, 50060}, false},
+      {"floating with too little on the screen", kStateFloating, {200, 60, 120, 180}, {990, 100, 1600, 160}, false},
+      {"an empty floating rectangle", kStateFloating, {200, 60, 120, 180}, {100, 100, 100, 100}, false},
+      {"unregistered", kStateUnregistered, {200, 60, 120, 180}, onScreen, false},
+      {"no such state", 7, {200, 60, 120, 180}, onScreen, false},
+  };
+  EXPECT_TRUE(StoredDockingUsable(kEdgeLeft, good, onScreen, least, screen));
+  for (const Case& c : cases)
+    EXPECT_EQ(StoredDockingUsable(c.state, c.dockSize, c.floatRect, least, screen), c.usable) << c.name;
+}
+
+}  // namespace

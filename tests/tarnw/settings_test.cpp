@@ -246,6 +246,63 @@ TEST_F(BarTest, ShortStateReplacesOnlyTheLeadingBytesItCovers) {
   }
 }
 
+// A stored record that would leave the bar unusable (a thickness below its rows or
+// columns, a floating rectangle off every screen, no docking state) gives the docking of a
+// first start; the other settings are taken as stored.
+TEST_F(BarTest, AStoredStateTheBarCannotBeUsedInGivesTheFirstStartsDocking) {
+  const EdgeBarState first = StartBar().GetState();
+  m_bar->DestroyWindow();
+  auto with = [&](void (*change)(EdgeBarState&)) {
+    EdgeBarState r = first;
+    change(r);
+    return r;
+  };
+  struct Case {
+    const char* name;
+    EdgeBarState stored;
+    bool usable;
+  } cases[] = {
+      {"top thickness -500", with([](EdgeBarState& r) { r.dockSize[ABE_TOP] = -500; }), false},
+      {"top thickness of one row", with([](EdgeBarState& r) { r.dockSize[ABE_TOP] /= 2; }), false},
+      {"bottom thickness 6", with([](EdgeBarState& r) { r.state = ABE_BOTTOM; r.dockSize[ABE_BOTTOM] = 6; }), false},
+      {"left thickness 3", with([](EdgeBarState& r) { r.dockSize[ABE_LEFT] = 3; }), false},
+      {"floating at 50000,50000", with([](EdgeBarState& r) {
+         r.state = EdgeGeometry::kStateFloating;
+         r.floatRect = {50000, 50000, 50600, 50060};
+       }), false},
+      {"floating just off the left", with([](EdgeBarState& r) {
+         r.state = EdgeGeometry::kStateFloating;
+         r.floatRect = {-600, 100, -2, 160};
+       }), false},
+      {"no docking state", with([](EdgeBarState& r) { r.state = 7; }), false},
+      {"docked at the bottom, four rows", with([](EdgeBarState& r) {
+         r.state = ABE_BOTTOM;
+         r.dockSize[ABE_BOTTOM] = 2 * r.dockSize[ABE_BOTTOM];
+       }), true},
+      {"floating, partly off screen", with([](EdgeBarState& r) {
+         r.state = EdgeGeometry::kStateFloating;
+         r.floatRect = {-200, 100, 400, 160};
+       }), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutRaw("State", REG_BINARY, &c.stored, sizeof(c.stored));
+    PutDword("PathCntHistory", 1);
+    PutString("Path0", "C:\\KEPT.TXT");
+    CTarnwDlg& bar = StartBar();
+    const EdgeBarState& state = bar.GetState();
+    const EdgeBarState& expected = c.usable ? c.stored : first;
+    EXPECT_EQ(state.state, expected.state);
+    for (int edge = 0; edge < 4; ++edge) EXPECT_EQ(state.dockSize[edge], expected.dockSize[edge]) << edge;
+    EXPECT_EQ(Entries(bar.m_pathHistory), V{"C:\\KEPT.TXT"}) << "the other settings as stored";
+    RECT window;
+    GetWindowRect(bar.m_hWnd, &window);
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, seen;
+    EXPECT_TRUE(IntersectRect(&seen, &window, &screen)) << "the bar is on the screen";
+    bar.DestroyWindow();
+  }
+}
+
 TEST_F(BarTest, StringValuesWithoutNullOrTooLong) {
   const std::string noNull = "VIEW.EXE";
   PutRaw("ExternViewerName", REG_SZ, noNull.data(), static_cast<DWORD>(noNull.size()));

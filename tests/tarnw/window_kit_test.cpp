@@ -26,16 +26,6 @@ CTarnwApp theApp;
 
 namespace {
 
-template <class F>
-bool WaitFor(F ready, int ms = 10000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (ready()) return true;
-    PumpWaitingMessages();
-    Sleep(10);
-  }
-  return ready();
-}
-
 // The bar's window as far as open requests go: counts them.
 class COpenCounter : public CWnd {
  public:

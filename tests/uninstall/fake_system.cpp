@@ -73,6 +73,15 @@ DirRemoval CFakeSystem::RemoveDir(const std::string& within, const std::string& 
   return DirRemoval::Removed;
 }
 
+bool CFakeSystem::FileStamp(const std::string& path, unsigned long long& size,
+                            unsigned long long& writeTime) {
+  if (!m_files.count(ToUpper(path))) return false;
+  auto it = stamps.find(ToUpper(path));
+  size = it == stamps.end() ? 0 : it->second.first;
+  writeTime = it == stamps.end() ? 0 : it->second.second;
+  return true;
+}
+
 bool CFakeSystem::ScheduleDirRemoval(const std::string& path) {
   scheduled.push_back(path);
   operations.push_back("schedule " + path);

@@ -35,6 +35,9 @@ class CFakeSystem : public IUninstallSystem {
                        unsigned long& error) override;
   bool ScheduleDirRemoval(const std::string& path) override;
   bool CancelReplacement(const std::string& target, std::vector<std::string>& sources) override;
+  std::map<std::string, std::pair<unsigned long long, unsigned long long>> stamps;  // PATH -> size, time
+  bool FileStamp(const std::string& path, unsigned long long& size,
+                 unsigned long long& writeTime) override;
   bool ReadSharedCount(const std::string& path, unsigned long& count) override;
   bool WriteSharedCount(const std::string& path, unsigned long count) override;
   bool DeleteSharedCount(const std::string& path) override;

@@ -462,7 +462,10 @@ TEST(UninstEngine, SharedFileWithoutACountStaysUnlessItIsInsideTheInstallation) 
   EXPECT_TRUE(sys.HasFile("C:\\Win\\System32\\other.dll"));
   EXPECT_FALSE(sys.HasCount("C:\\Win\\System32\\other.dll"));
   EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\private.dll"));
-  EXPECT_TRUE(Contains(r.log, "Shared file C:\\Win\\System32\\other.dll kept: it has no use count"));
+  // Without a record of making it, the file outside stays, and says so.
+  EXPECT_EQ(r.kept, std::vector<std::string>{"C:\\Win\\System32\\other.dll"});
+  EXPECT_TRUE(Contains(r.log, "** File C:\\Win\\System32\\other.dll kept: it lies outside the "
+                              "installation folder, and the installation did not record making it"));
 }
 
 TEST(UninstEngine, DoubledBackslashesOfEarlierInstallersAreRemovedWithTheirCounts) {
@@ -565,4 +568,56 @@ TEST(UninstEngine, LinksOnTheWayAreRefusedAndReported) {
     EXPECT_FALSE(sys.HasFile("C:\\Apps\\Tarnwick\\tarnw.exe")) << link;
     EXPECT_TRUE(sys.HasValue("HKEY_LOCAL_MACHINE", kUninstKey, "DisplayName")) << link;
   }
+}
+
+// Files the installation put outside its folder: one it created goes while it is still the
+// size and time it left (and no other program counts it); one it replaced, or one changed
+// since, stays and is named.
+TEST(UninstEngine, FilesMadeOutsideTheFolderGoOnlyAsTheInstallationLeftThem) {
+  const std::string win = "C:\\Win\\made.dll";
+  struct Case {
+    const char* what;
+    std::string lines;
+    unsigned long long size, time;  // the file now
+    int otherCount;                  // another program's count, 0 for none
+    bool goes;
+  } cases[] = {
+      {"created, unchanged", MadeLine(true, 5, 77, win) + "\nfile 0 0 " + win + "\n", 5, 77, 0, true},
+      {"created, written since", MadeLine(true, 5, 77, win) + "\nfile 0 0 " + win + "\n", 5, 78, 0, false},
+      {"created, grown", MadeLine(true, 5, 77, win) + "\nfile 0 0 " + win + "\n", 6, 77, 0, false},
+      {"created, counted by another", MadeLine(true, 5, 77, win) + "\nfile 0 0 " + win + "\n", 5, 77, 1, false},
+      {"replaced", MadeLine(false, 5, 77, win) + "\nfile 0 0 " + win + "\n", 5, 77, 0, false},
+      {"shared, created, its count ending", "inc " + win + "\n" + MadeLine(true, 5, 77, win) + "\nfile 0 1 " + win + "\n", 5, 77, -1, true},
+      {"shared, replaced, its count ending", "inc " + win + "\n" + MadeLine(false, 5, 77, win) + "\nfile 0 1 " + win + "\n", 5, 77, -1, false},
+      {"shared without counts, created", MadeLine(true, 5, 77, win) + "\nfile 0 1 " + win + "\n", 5, 77, 0, true},
+  };
+  for (const Case& c : cases) {
+    CFakeSystem sys;
+    Installed(sys);
+    sys.AddFile(win);
+    sys.stamps[ToUpper(win)] = {c.size, c.time};
+    if (c.otherCount != 0) sys.SetCount(win, c.otherCount > 0 ? 2 : 1);
+    UninstallReport r = Undo(TypicalInfo() + c.lines, sys);
+    EXPECT_TRUE(r.Success()) << c.what;
+    EXPECT_EQ(sys.HasFile(win), !c.goes) << c.what;
+    const bool named = !r.kept.empty() && r.kept[0] == win;
+    EXPECT_EQ(named, !c.goes && c.otherCount <= 0) << c.what;
+  }
+}
+
+TEST(UninstInfo, MadeLinesReadBackAndBadOnesAreRefused) {
+  UninstEntry e;
+  ASSERT_TRUE(ParseUninstLine(MadeLine(true, 0x1234, 0x01dd9a9829bfd840ULL, "C:\\Win\\a.dll"), e));
+  EXPECT_EQ(e.kind, UninstEntryKind::Made);
+  EXPECT_TRUE(e.created);
+  EXPECT_EQ(e.size, 0x1234u);
+  EXPECT_EQ(e.writeTime, 0x01dd9a9829bfd840ULL);
+  EXPECT_EQ(e.path, "C:\\Win\\a.dll");
+  EXPECT_EQ(MadeLine(false, 1, 2, "C:\\x"), "made 0 0000000000000001 0000000000000002 C:\\x");
+  for (const char* bad : {"made 2 0000000000000001 0000000000000002 C:\\x",
+                          "made 1 000000000000001 0000000000000002 C:\\x",
+                          "made 1 000000000000000G 0000000000000002 C:\\x",
+                          "made 1 0000000000000001 0000000000000002 x",
+                          "made 1 0000000000000001 0000000000000002 C:\\x\\..\\..\\y."})
+    EXPECT_FALSE(ParseUninstLine(bad, e)) << bad;
 }

@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "test_env.h"
 #include "text.h"
+#include "uninst_info.h"
 #include "uninst_paths.h"
 #include "uninstall_run.h"
 #include "win_fixture.h"
@@ -69,6 +70,9 @@ class HostileInfo : public testing::Test {
   std::string Expand(const std::string& lines) const {
     std::string t = lines;
     t = Replaced(t, "$SYSFILE", systemFile);
+    unsigned long long size = 0, time = 0;
+    ReadFileStamp(document, size, time);
+    t = Replaced(t, "$MADEDOC", MadeLine(true, size, time, document));
     t = Replaced(t, "$DOC", document);
     t = Replaced(t, "$OUTSIDE", outside);
     t = Replaced(t, "$EMPTY", emptyFolder);
@@ -112,11 +116,14 @@ TEST_F(HostileInfo, EveryVictimSurvives) {
     const char* lines;
     DWORD status;
   } cases[] = {
-      {"file 0 1 $SYSFILE\r\n", kUninstallDone},
-      {"file 1 0 $DOC\r\n", kUninstallDone},
-      {"file 7 7 $DOC\r\n", kUninstallDone},
-      {"inc $SYSFILE\r\nfile 0 1 $SYSFILE\r\n", kUninstallDone},
-      {"file 0 0 $OUTSIDE\r\n", kUninstallDone},
+      // Files outside the folder that the installation did not record making stay, named
+      // in the status; so does a document it claims to have made.
+      {"file 0 1 $SYSFILE\r\n", kUninstallLeft},
+      {"file 1 0 $DOC\r\n", kUninstallLeft},
+      {"file 7 7 $DOC\r\n", kUninstallLeft},
+      {"inc $SYSFILE\r\nfile 0 1 $SYSFILE\r\n", kUninstallLeft},
+      {"file 0 0 $OUTSIDE\r\n", kUninstallLeft},
+      {"$MADEDOC\r\nfile 0 0 $DOC\r\n", kUninstallLeft},
       {"dir $EMPTY\r\n", kUninstallDone},
       {"dir C:\\\r\nfile 0 0 $DOC\r\n", kUninstallLeft},
       {"dir C:\\\r\n", kUninstallLeft},

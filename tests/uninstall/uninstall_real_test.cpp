@@ -88,7 +88,7 @@ TEST(UninstallRealRun, RemovesExactlyWhatWasInstalled) {
   ASSERT_TRUE(FileExists(Shared(i)));
   DWORD count = 0;
   // Windows 95 keeps no use counts; a shared file without one, outside the installation
-  // folder, is kept: no one can say that no other program uses it.
+  // folder, goes too: the installation recorded that it made it, and it is unchanged.
   const bool counted = !RunsAsWindows95();
   ASSERT_EQ(CountOf(Shared(i), count), counted);
   if (counted) {
@@ -98,7 +98,7 @@ TEST(UninstallRealRun, RemovesExactlyWhatWasInstalled) {
   EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(i.dir));
   EXPECT_FALSE(DirExists(i.menu));
-  EXPECT_EQ(FileExists(Shared(i)), !counted);
+  EXPECT_FALSE(FileExists(Shared(i)));
   EXPECT_FALSE(CountOf(Shared(i), count));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(i.dist.product)));
   // What was there before stays: the parents and the shared file's directory.
@@ -186,9 +186,9 @@ TEST(UninstallRealRun, TwoInstallationsIntoOneDirectoryAreBothUndone) {
   EXPECT_EQ(RunRegisteredUninstall(b.product, true), kUninstallDone);
   EXPECT_FALSE(DirExists(a.dir));
   EXPECT_FALSE(DirExists(a.menu));
-  // Without use counts (Windows 95) the shared files outside the folder are kept.
-  EXPECT_EQ(FileExists(Shared(a, "A")), RunsAsWindows95());
-  EXPECT_EQ(FileExists(Shared(a, "B")), RunsAsWindows95());
+  // Also without use counts (Windows 95): both installations recorded making them.
+  EXPECT_FALSE(FileExists(Shared(a, "A")));
+  EXPECT_FALSE(FileExists(Shared(a, "B")));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(a.dist.product)));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(b.product)));
 }
@@ -258,7 +258,13 @@ TEST(UninstallRealRun, PathOutsideTheInstallationFolderIsKept) {
   std::string outside = WriteTestFile(i.base, "elsewhere.ini", "keep");
   std::string info = ReadText(i.dir + "\\.UnInst.inf");
   WriteTestFile(i.dir, ".UnInst.inf", info + "file 0 0 " + outside + "\r\n");
-  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallDone);
+  // The rest goes, registration included; what stayed is named in the log, which stays in
+  // the folder, and in the status.
+  EXPECT_EQ(RunRegisteredUninstall(i.dist.product, true), kUninstallLeft);
   EXPECT_TRUE(FileExists(outside));
-  EXPECT_FALSE(DirExists(i.dir));
+  EXPECT_FALSE(FileExists(i.dir + "\\appA.txt"));
+  EXPECT_FALSE(FileExists(i.dir + "\\.UnInst.inf"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(i.dist.product)));
+  EXPECT_NE(ReadText(i.dir + "\\" + kUninstallLogName).find("** File " + outside + " kept"),
+            std::string::npos);
 }

@@ -41,16 +41,6 @@ class RoundTrip : public testing::Test {
     for (int i = 0; i < 300 && DirExists(dir); ++i) Sleep(100);
     return status;
   }
-  // Windows 95 keeps no use counts: the shared file outside the installation folder is
-  // left, since nothing says that no other program uses it. Taken away here, it is the only
-  // difference.
-  bool SharedFileLeftOnWindows95() {
-    const std::string shared = programFiles + "\\shared" + tag + ".dll";
-    if (!RunsAsWindows95()) return !FileExists(shared);
-    bool left = FileExists(shared);
-    DeleteFileA(shared.c_str());
-    return left;
-  }
   std::string app() const { return dir + "\\app" + tag + ".txt"; }
 
   std::string programFiles, tag, dir, group;
@@ -67,7 +57,6 @@ TEST_F(RoundTrip, DestinationWithATrailingBackslash) {
   EXPECT_EQ(RegisteredUninstallString(dist.product),
             "\"" + dir + "\\Uninstall.exe\" \"" + dir + "\\.UnInst.inf\"");
   EXPECT_EQ(Uninstall(), kUninstallDone);
-  EXPECT_TRUE(SharedFileLeftOnWindows95());
   EXPECT_EQ(Differences(before, CaptureMachineState()), "");
 }
 
@@ -94,7 +83,6 @@ TEST_F(RoundTrip, FileInUseAtInstallationNeverComesBack) {
     EXPECT_EQ(Uninstall(), kUninstallDone) << "restart first: " << restartFirst;
     ASSERT_TRUE(SimulateRestart());
     EXPECT_FALSE(DirExists(dir)) << "restart first: " << restartFirst;
-    EXPECT_TRUE(SharedFileLeftOnWindows95()) << "restart first: " << restartFirst;
     EXPECT_EQ(Differences(AfterRestart(before), CaptureMachineState()), "")
         << "restart first: " << restartFirst;
   }
@@ -178,7 +166,6 @@ TEST_F(RoundTrip, SecondInstallationIntoTheFolderHoldsOneUseCount) {
     EXPECT_EQ(count, 1u);
   }
   EXPECT_EQ(Uninstall(), kUninstallDone);
-  EXPECT_TRUE(SharedFileLeftOnWindows95());
   EXPECT_EQ(Differences(before, CaptureMachineState()), "");
 }
 
@@ -202,4 +189,50 @@ TEST_F(RoundTrip, InstallationIntoAFolderAnotherOneIsWritingStopsBeforeWriting) 
   DeleteFileA(log.c_str());
   RemoveDirectoryA(dir.c_str());
   EXPECT_EQ(Differences(before, CaptureMachineState()), "");
+}
+
+// A file the script puts into the Windows folder: one the installation created goes with it,
+// one it replaced (or one changed since) stays, is named, and gives exit status 1, while the
+// rest of the installation goes.
+TEST_F(RoundTrip, FileInTheWindowsFolderGoesOnlyWhenTheInstallationCreatedIt) {
+  char buf[MAX_PATH] = "";
+  GetWindowsDirectoryA(buf, sizeof(buf));
+  const std::string name = "win" + tag + ".txt";
+  const std::string placed = std::string(buf) + "\\" + name;
+  WriteTestFile(dist.dir, name, "placed by the fixture");
+  FixtureScript script = dist.script;
+  script.extraLines = "@" + ScriptText("Windows") + " 0 1 1 0 0 1 1 " + ScriptText("<Windows Dir>") +
+                      "\r\n" + ScriptText(name) + " " + ScriptText("(NULL)") + " 0 " + ScriptText("") + "\r\n";
+  WriteScript(dist, script);
+  enum Before { kNone, kThere, kChangedAfter };
+  for (Before b : {kNone, kThere, kChangedAfter}) {
+    if (b == kThere) {
+      WriteTestFile(buf, name, "the machine's own");
+      FILETIME old = {0x10000000, 0x01c00000};  // long before the fixture's copy
+      HANDLE h = CreateFileA(placed.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      SetFileTime(h, nullptr, nullptr, &old);
+      CloseHandle(h);
+    }
+    ASSERT_EQ(RunSetup(dist, dir, group), 0) << b;
+    EXPECT_EQ(ReadText(placed), "placed by the fixture") << b;
+    EXPECT_NE(ReadText(dir + "\\.UnInst.inf").find(std::string(b == kThere ? "made 0 " : "made 1 ")),
+              std::string::npos) << b;
+    if (b == kChangedAfter) {
+      Sleep(20);
+      WriteTestFile(buf, name, "edited since");
+    }
+    // The folder stays with the log when something was kept: no wait for it to go.
+    const int status = b == kNone ? Uninstall() : RunRegisteredUninstall(dist.product, true);
+    EXPECT_EQ(status, b == kNone ? kUninstallDone : kUninstallLeft) << b;
+    EXPECT_EQ(FileExists(placed), b != kNone) << b;
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UninstallKeyOf(dist.product))) << b;
+    if (b != kNone) {
+      EXPECT_NE(ReadText(dir + "\\" + kUninstallLogName).find("** File " + placed + " kept: "),
+                std::string::npos) << b;
+      DeleteFileA(placed.c_str());
+      DeleteFileA((dir + "\\" + kUninstallLogName).c_str());
+      RemoveDirectoryA(dir.c_str());
+    }
+    EXPECT_EQ(Differences(before, CaptureMachineState()), "") << b;
+  }
 }

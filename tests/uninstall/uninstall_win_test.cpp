@@ -139,10 +139,11 @@ TEST(Uninstall, FileOutsideTheInstallationFolderIsKept) {
   h.extraLines = "file 0 0 " + outside + "\r\n";
   h.WriteInfo();
   WriteTestFile(h.dir, "mine.txt", "keeps the folder and its log");
-  EXPECT_EQ(Uninstall(h), kUninstallDone);
+  // Kept, named, and the status says something stayed.
+  EXPECT_EQ(Uninstall(h), kUninstallLeft);
   EXPECT_TRUE(FileExists(outside));
   EXPECT_NE(ReadText(h.dir + "\\" + kUninstallLogName)
-                .find("File " + outside + " kept: it lies outside the installation folder"),
+                .find("** File " + outside + " kept: it lies outside the installation folder"),
             std::string::npos);
 }
 

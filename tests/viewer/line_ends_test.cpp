@@ -37,4 +37,12 @@ TEST(LineEnds, EveryLineEndIsWrittenInTheForm) {
   EXPECT_EQ(WithLineEnds("\r", LineEndForm::kCrLf), "\r\n");
 }
 
+TEST(LineEnds, UnitsOfUtf16FollowTheSameRules) {
+  // A unit whose high byte is CR or LF is no line end (U+0D0A, U+0A0D).
+  const std::u16string text = u"a\r\n\u0D0A\nb\n\u0A0D\r";
+  EXPECT_EQ(PrevailingLineEnd(text), LineEndForm::kLf);
+  EXPECT_EQ(WithLineEnds(text, LineEndForm::kCrLf), u"a\r\n\u0D0A\r\nb\r\n\u0A0D\r\n");
+  EXPECT_EQ(WithLineEnds(u"x\r\r\n", LineEndForm::kLf), u"x\n\n");
+}
+
 }  // namespace

@@ -64,14 +64,18 @@ TEST(Measure, TwoDecimalRoundTripOfAnIndent) {
 }
 
 TEST(Measure, OtherCurrentUnits) {
-  SetCurrentMeasureUnit(1);
+  int applicationUnit = 1;
+  BindMeasureUnitIndex(&applicationUnit);
   EXPECT_EQ(FormatMeasurement(1136, 2), "2 cm");
   int twips = 0;
   EXPECT_TRUE(ParseMeasurement("2", &twips));
   EXPECT_EQ(twips, 1136);
-  SetCurrentMeasureUnit(99);  // out of the table: inches
+  applicationUnit = 2;  // the application's index is read each time
+  EXPECT_EQ(FormatMeasurement(40, 2), "2 pt");
+  applicationUnit = 99;  // out of the table: inches
   EXPECT_EQ(FormatMeasurement(1440, 2), "1\"");
-  SetCurrentMeasureUnit(0);
+  BindMeasureUnitIndex(nullptr);  // unbound: inches
+  EXPECT_EQ(FormatMeasurement(1440, 2), "1\"");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "control_text_reader.h"
 #include "control_text_writer.h"
 #include "encoding_choice.h"
+#include "plain_rtf.h"
 #include "stream_cut.h"
 #include "text_decoder.h"
 #include "text_encoder.h"
@@ -396,7 +397,8 @@ TEST(ControlTextWriter, TheControlsPiecesWrittenInTheFilesEncoding) {
     whole.Finish(expected);
     for (size_t piece = 1; piece <= 7; ++piece) {
       std::string file;
-      ControlTextWriter writer(encoding, kLatin1, [&](const char* data, size_t size) { file.append(data, size); });
+      ControlTextWriter writer(encoding, LineEndForm::kCrLf, kLatin1,
+                               [&](const char* data, size_t size) { file.append(data, size); });
       for (size_t at = 0; at < control.size(); at += piece)
         writer.Write(control.data() + at, std::min(piece, control.size() - at));
       writer.Finish();
@@ -405,9 +407,35 @@ TEST(ControlTextWriter, TheControlsPiecesWrittenInTheFilesEncoding) {
     }
   }
   std::string file;
-  ControlTextWriter empty(kUtf16Le, kLatin1, [&](const char* data, size_t size) { file.append(data, size); });
+  ControlTextWriter empty(kUtf16Le, LineEndForm::kLf, kLatin1,
+                          [&](const char* data, size_t size) { file.append(data, size); });
   empty.Finish();
   EXPECT_EQ(file, "\xFF\xFE");
+}
+
+TEST(ControlTextWriter, LineEndsInTheFilesFormWhereverThePiecesEnd) {
+  // The control gives CR LF (or CR) for every line end.
+  const std::u16string text = u"one\r\ntwo\r\rthree\r\n";
+  std::string control;
+  TextEncoder(kUtf16LeUnmarked, kLatin1).Encode(text.data(), text.size(), control);
+  struct Case {
+    LineEndForm form;
+    std::string file;
+  } cases[] = {
+      {LineEndForm::kLf, "one\ntwo\n\nthree\n"},
+      {LineEndForm::kCr, "one\rtwo\r\rthree\r"},
+      {LineEndForm::kCrLf, "one\r\ntwo\r\n\r\nthree\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (size_t piece = 1; piece <= 9; ++piece) {
+      std::string file;
+      ControlTextWriter writer(kUtf8, c.form, kLatin1, [&](const char* data, size_t size) { file.append(data, size); });
+      for (size_t at = 0; at < control.size(); at += piece)
+        writer.Write(control.data() + at, std::min(piece, control.size() - at));
+      writer.Finish();
+      EXPECT_EQ(file, c.file) << "pieces of " << piece;
+    }
+  }
 }
 
 TEST(ControlTextWriter, WhatTheReaderHandedOverIsWrittenBackAsTheFileWas) {
@@ -417,7 +445,8 @@ TEST(ControlTextWriter, WhatTheReaderHandedOverIsWrittenBackAsTheFileWas) {
     ControlTextReader reader(c.encoding, ControlForm::kUnicode, kLatin1, PiecesOf(c.bytes, 4096, &pos), false);
     Reads reads = ReadAll(reader, 4096);
     std::string file;
-    ControlTextWriter writer(c.encoding, kLatin1, [&](const char* data, size_t size) { file.append(data, size); });
+    ControlTextWriter writer(c.encoding, PrevailingLineEnd(UnitsOf(reads.All())), kLatin1,
+                             [&](const char* data, size_t size) { file.append(data, size); });
     for (const std::string& piece : reads.pieces) writer.Write(piece.data(), piece.size());
     writer.Finish();
     // A file with bytes that are no characters is not what the text holds: never claimed.
@@ -450,6 +479,13 @@ TEST(EncodingChoice, SaveAsOffersTheEncodingsWithTheFilesOwnFirstChosen) {
   EXPECT_NE(be.filter.find("Text Files, UTF-16 BE (*.*)|*.*|Rich Text Format (*.RTF)|*.RTF||"), std::string::npos);
   EXPECT_EQ(PlainTextSaveAsEntries("TXT", kCodePageText).ownEntry, 1u);
   EXPECT_EQ(EncodingName(kUtf16LeUnmarked), "UTF-16 LE without mark");
+}
+
+TEST(PlainRtf, EveryCharacterKeptAndEveryLineAParagraph) {
+  EXPECT_EQ(PlainTextAsRtf(u"caf\u00E9 {\\} \u03B1\U0001F600\tx\r\ny\nz\r", "Courier New", 200),
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\uc1\\pard\\plain\\f0\\fs20 "
+            "caf\\u233? \\{\\\\\\} \\u945?\\u-10179?\\u-8704?\\tab x\\par\r\ny\\par\r\nz\\par\r\n}");
+  EXPECT_EQ(PlainTextAsRtf(u"", "F", 0), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern F;}}\\uc1\\pard\\plain\\f0\\fs20 }");
 }
 
 }  // namespace

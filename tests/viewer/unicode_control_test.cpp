@@ -61,7 +61,8 @@ void StreamFile(HWND edit, TextEncoding encoding, ControlForm form, const std::s
 
 std::string SavedAs(HWND edit, TextEncoding encoding) {
   std::string out;
-  ControlTextWriter writer(encoding, SystemCodePage(), [&](const char* data, size_t size) { out.append(data, size); });
+  ControlTextWriter writer(encoding, LineEndForm::kCrLf, SystemCodePage(),
+                           [&](const char* data, size_t size) { out.append(data, size); });
   StreamUnicodeOutOfRichEdit(edit, [&](const char* data, size_t size) { writer.Write(data, size); });
   writer.Finish();
   return out;

@@ -5,10 +5,13 @@
 #include <richedit.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "byte_identity_files.h"
+#include "code_page.h"
+#include "text_decoder.h"
 #include "line_ends.h"
 #include "richedit_library.h"
 #include "richedit_stream.h"
@@ -17,6 +20,8 @@
 #include "viewer_file.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 using V = std::vector<std::string>;
 
@@ -34,6 +39,32 @@ V Lines(const std::string& text) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The control's text as UTF-16 units.
+std::u16string ControlUnits(HWND edit) {
+  std::string bytes;
+  StreamUnicodeOutOfRichEdit(edit, [&](const char* data, size_t size) { bytes.append(data, size); });
+  std::u16string units;
+  TextDecoder decoder({TextForm::kUtf16Le, false});
+  decoder.Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), units);
+  return units;
+}
+
+// The lines of UTF-16 text whatever its line ends.
+std::vector<std::u16string> UnitLines(const std::u16string& text) {
+  std::vector<std::u16string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
       lines.emplace_back();
     } else {
       lines.back() += c;
@@ -191,6 +222,7 @@ TEST_F(ViewerFileTest, AFileBeyondTheLimitOpensReadOnlyAndIsNeverSavedOverItself
 // no more (no read ends between a CR and its LF), and a Save without an edit writes the
 // file's own bytes back.
 TEST_F(ViewerFileTest, ASaveWithoutAnEditWritesTheFilesOwnBytes) {
+  size_t refusals = 0;
   for (bool version2 : {true, false}) {
     RichEditLibrary library = LoadRichEditLibrary(version2);
     ASSERT_NE(library.className, nullptr);
@@ -202,7 +234,23 @@ TEST_F(ViewerFileTest, ASaveWithoutAnEditWritesTheFilesOwnBytes) {
       std::string path = WriteTestFile(dir, "identity.txt", file.bytes);
       ViewerFileState loaded;
       ASSERT_EQ(LoadFileIntoControl(control, path, false, loaded), LoadResult::kLoaded);
-      EXPECT_EQ(Lines(GetRichEditText(control, false)), Lines(file.bytes));
+      EXPECT_EQ(loaded.encoding, file.encoding);
+      if (file.encoding.IsUnicode() && !version2) {
+        // Shown in the code page, read-only, never saved over the file.
+        bool lost = false;
+        const std::u16string& c = file.characters;
+        EXPECT_EQ(Lines(GetRichEditText(control, false)), Lines(SystemCodePage().FromUnits(c.data(), c.size(), &lost)));
+        EXPECT_EQ(loaded.saveOverBlock, SaveOverBlock::kInCodePage);
+        EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & ES_READONLY);
+        EXPECT_EQ(SaveControlToFile(control, "", -1, loaded, nullptr), SaveOutcome::kSaveOverBlocked);
+        EXPECT_EQ(Read(path), file.bytes);
+        ++refusals;
+        continue;
+      }
+      if (file.encoding.IsUnicode())
+        EXPECT_EQ(UnitLines(ControlUnits(control)), UnitLines(file.characters));
+      else
+        EXPECT_EQ(Lines(GetRichEditText(control, false)), Lines(file.bytes));
       ASSERT_EQ(SaveControlToFile(control, "", -1, loaded, nullptr), SaveOutcome::kSaved);
       EXPECT_EQ(Read(path), file.bytes);
       // Saved again, as what was written.
@@ -211,7 +259,7 @@ TEST_F(ViewerFileTest, ASaveWithoutAnEditWritesTheFilesOwnBytes) {
     }
     DestroyWindow(control);
   }
-  EXPECT_TRUE(prompts.Records().empty());
+  EXPECT_EQ(prompts.MessageTexts(), V(refusals, SaveOverBlockMessage(SaveOverBlock::kInCodePage)));
 }
 
 // An edited file keeps the line end it had: the form most of its line ends have, CR LF on
@@ -246,6 +294,131 @@ TEST_F(ViewerFileTest, AnEditedFileKeepsItsLineEnds) {
     }
     DestroyWindow(control);
   }
+}
+
+// Typed characters, those outside the code page included, go into UTF-8 and UTF-16 files
+// in their encoding and line end, and read back as typed.
+TEST_F(ViewerFileTest, AnEditedUnicodeFileIsSavedInItsEncodingAndReadsBack) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"UTF-8, LF", "caf\xC3\xA9\nend\n", "\xCE\xA9 new\ncaf\xC3\xA9\nend\n"},
+      {"UTF-8 with mark, CR LF", "\xEF\xBB\xBF" "a\xC3\xA9\r\n", "\xEF\xBB\xBF\xCE\xA9 new\r\na\xC3\xA9\r\n"},
+      {"UTF-16 BE, LF", "\xFE\xFF" + Utf16Bytes(u"\u03B1\nz", false), "\xFE\xFF" + Utf16Bytes(u"\u03A9 new\n\u03B1\nz", false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteTestFile(dir, "edited.txt", c.before);
+    ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    const std::u16string typed = u"\u03A9 new\r\n";
+    SETTEXTEX st = {ST_SELECTION, 1200};
+    SendMessageA(edit, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st), reinterpret_cast<LPARAM>(typed.c_str()));
+    SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+    ASSERT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+    EXPECT_EQ(Read(path), c.after);
+    ViewerFileState again;
+    ASSERT_EQ(LoadFileIntoControl(edit, path, false, again), LoadResult::kLoaded);
+    EXPECT_EQ(again.encoding, state.encoding);
+    EXPECT_EQ(UnitLines(ControlUnits(edit))[0], u"\u03A9 new");
+  }
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
+// Bytes that are no characters of the file's marked encoding: shown as U+FFFD, read-only,
+// never saved over the file; Save As writes the file's own bytes elsewhere.
+TEST_F(ViewerFileTest, AMarkedFileWithBytesThatAreNoCharactersIsNeverSavedOverItself) {
+  const std::string bytes = "\xEF\xBB\xBF" "ok \xE9 \xC3\r\n";
+  const std::string path = WriteTestFile(dir, "broken.txt", bytes);
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kNotCharacters);
+  EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(UnitLines(ControlUnits(edit)), std::vector<std::u16string>{u"ok \uFFFD \uFFFD"});
+  EXPECT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaveOverBlocked);
+  EXPECT_EQ(Read(path), bytes);
+  EXPECT_EQ(prompts.MessageTexts(), V{SaveOverBlockMessage(SaveOverBlock::kNotCharacters)});
+  const std::string copy = dir + "\\copy.txt";
+  ASSERT_EQ(SaveControlToFile(edit, copy, -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(copy), bytes);
+  // Reopened as the code page, its bytes are what is shown, and it can be saved again.
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state, kViewerMaxLoadBytes, nullptr, TextForm::kCodePage),
+            LoadResult::kLoaded);
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kNone);
+  EXPECT_EQ(state.encoding, TextEncoding{});
+  EXPECT_EQ(Lines(GetRichEditText(edit, false)), V{"\xEF\xBB\xBFok \xE9 \xC3"});
+  ASSERT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(path), bytes);
+}
+
+TEST_F(ViewerFileTest, ReopenedInAnotherEncoding) {
+  const std::string bytes = "h\0i\0\r\0\n\0"s;  // UTF-16 without its mark: read as the code page
+  const std::string path = WriteTestFile(dir, "wide.txt", bytes);
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  EXPECT_EQ(state.encoding, TextEncoding{});
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state, kViewerMaxLoadBytes, nullptr, TextForm::kUtf16Le),
+            LoadResult::kLoaded);
+  EXPECT_EQ(state.encoding, (TextEncoding{TextForm::kUtf16Le, false}));
+  EXPECT_EQ(UnitLines(ControlUnits(edit)), std::vector<std::u16string>{u"hi"});
+  SendMessageA(edit, EM_SETSEL, 2, 2);
+  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("!"));
+  ASSERT_EQ(SaveControlToFile(edit, "", -1, state, nullptr), SaveOutcome::kSaved);
+  EXPECT_EQ(Read(path), "h\0i\0!\0\r\0\n\0"s) << "no mark added";
+}
+
+// Save As in each encoding; one the text's characters do not fit asks first.
+TEST_F(ViewerFileTest, SaveAsWritesTheEncodingChosen) {
+  const std::string path = WriteTestFile(dir, "greek.txt", "caf\xC3\xA9 \xCE\xB1\n");
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  struct Case {
+    TextEncoding encoding;
+    std::string bytes;
+  } cases[] = {
+      {{TextForm::kUtf8, true}, "\xEF\xBB\xBF" "caf\xC3\xA9 \xCE\xB1\n"},
+      {{TextForm::kUtf16Le, true}, "\xFF\xFE" + Utf16Bytes(u"caf\u00E9 \u03B1\n", true)},
+      {{TextForm::kUtf8, false}, "caf\xC3\xA9 \xCE\xB1\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string target = dir + "\\saved.txt";
+    ASSERT_EQ(SaveControlToFile(edit, target, -1, state, nullptr, c.encoding), SaveOutcome::kSaved);
+    EXPECT_EQ(Read(target), c.bytes);
+    EXPECT_EQ(state.encoding, c.encoding);
+  }
+  EXPECT_TRUE(prompts.Records().empty());
+  // The code page has no alpha: No keeps the file as it was, Yes writes a substitute.
+  const std::string ansi = dir + "\\ansi.txt";
+  prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(SaveControlToFile(edit, ansi, -1, state, nullptr, TextEncoding{}), SaveOutcome::kCancelled);
+  EXPECT_EQ(GetFileAttributesA(ansi.c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+  EXPECT_NE(prompts.MessageTexts()[0].find("cannot be written in code page"), std::string::npos);
+  prompts.AnswerMessage(IDYES);
+  ASSERT_EQ(SaveControlToFile(edit, ansi, -1, state, nullptr, TextEncoding{}), SaveOutcome::kSaved);
+  if (GetACP() == 1252) {
+    EXPECT_EQ(Read(ansi), "caf\xE9 ?\n");
+  }
+  // As rich text, the characters stay.
+  const std::string rtf = dir + "\\greek.rtf";
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state), LoadResult::kLoaded);
+  ASSERT_EQ(SaveControlToFile(edit, rtf, kFileKindRichText, state, nullptr), SaveOutcome::kSaved);
+  ViewerFileState rich;
+  ASSERT_EQ(LoadFileIntoControl(edit, rtf, false, rich), LoadResult::kLoaded);
+  EXPECT_EQ(rich.kind, kFileKindRichText);
+  EXPECT_EQ(UnitLines(ControlUnits(edit))[0], u"caf\u00E9 \u03B1");
+}
+
+// The limit counts the file's bytes; a character it cuts is no fault of the file.
+TEST_F(ViewerFileTest, TheLimitCountsTheFilesBytesBeforeConversion) {
+  const std::string path = WriteTestFile(dir, "long.txt", "\xFF\xFE" + Utf16Bytes(std::u16string(1000, u'\u03B1'), true));
+  ASSERT_EQ(LoadFileIntoControl(edit, path, false, state, 1000), LoadResult::kLoadedTooLarge);
+  EXPECT_EQ(ControlUnits(edit), std::u16string(499, u'\u03B1'));
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kPartShown);
+  // Unmarked UTF-8 cut inside a sequence is still UTF-8.
+  const std::string utf8 = WriteTestFile(dir, "long8.txt", "\xC3\xA9" + std::string(997, 'a') + "\xCE\xB1" + "tail");
+  ASSERT_EQ(LoadFileIntoControl(edit, utf8, false, state, 1000), LoadResult::kLoadedTooLarge);
+  EXPECT_EQ(state.encoding, (TextEncoding{TextForm::kUtf8, false}));
+  EXPECT_EQ(ControlUnits(edit), u"\u00E9" + std::u16string(997, u'a'));
+  EXPECT_EQ(state.saveOverBlock, SaveOverBlock::kPartShown);
 }
 
 TEST_F(ViewerFileTest, FailedSavesKeepTheOldFileAndPath) {

@@ -37,8 +37,11 @@ TEST(ViewerResources, MenuOfTheFrame) {
   EXPECT_EQ((V{ItemText(menu, 0), ItemText(menu, 1), ItemText(menu, 2), ItemText(menu, 3), ItemText(menu, 4)}),
             (V{"&File", "&Edit", "&Format", "&View", "&Help"}));
   EXPECT_EQ(Items(GetSubMenu(menu, 0)),
-            (V{"&New\tCtrl+N=57600", "&Open...\tCtrl+O=57601", "&Save\tCtrl+S=57603", "Save &As...=57604",
-               "Read Onl&y=32781", "-", "&Print...\tCtrl+P=57607", "Print Pre&view=57609", "-", "E&xit=57665"}));
+            (V{"&New\tCtrl+N=57600", "&Open...\tCtrl+O=57601", "&Reopen As=" + std::to_string(UINT(-1)),
+               "&Save\tCtrl+S=57603", "Save &As...=57604", "Read Onl&y=32781", "-", "&Print...\tCtrl+P=57607",
+               "Print Pre&view=57609", "-", "E&xit=57665"}));
+  EXPECT_EQ(Items(GetSubMenu(GetSubMenu(menu, 0), 2)),
+            (V{"&Code Page=32790", "UTF-&8=32791", "UTF-16 &LE=32792", "UTF-16 &BE=32793"}));
   EXPECT_EQ(Items(GetSubMenu(menu, 1)),
             (V{"&Undo\tCtrl+Z=57643", "-", "Cu&t\tCtrl+X=57635", "&Copy\tCtrl+C=57634", "&Paste\tCtrl+V=57637",
                "Select A&ll\tCtrl+A=57642", "-", "&Find...\tCtrl+F=57636", "F&ind Next\tF3=57640",
@@ -87,6 +90,10 @@ TEST(ViewerResources, PromptsAndTexts) {
       {32783, "Goto the line specified in the toolbar line combo\nGoto Line (toolbar)"},
       {32786, "Help on Viewer\nViewer Help"},
       {32789, "Display Tarnwick Help Contents\nHelp Contents"},
+      {32790, "Read the file again as bytes of the system's code page\nReopen in the Code Page"},
+      {32791, "Read the file again as UTF-8\nReopen as UTF-8"},
+      {32792, "Read the file again as UTF-16, low byte first\nReopen as UTF-16 LE"},
+      {32793, "Read the file again as UTF-16, high byte first\nReopen as UTF-16 BE"},
       {9998, "Search For Text\nText Search"},
       {9999, "Go To Line Number\nGoto Line"},
       {110, "Show of Hide the Search Toolbar\nToggle Search Toolbar"},

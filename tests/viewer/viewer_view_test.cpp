@@ -6,6 +6,7 @@
 #include <richedit.h>
 #include <richole.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "recorded_help.h"
 #include "richedit_stream.h"
 #include "scripted_prompts.h"
+#include "richedit_library.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
 #include "test_env.h"
@@ -32,6 +34,8 @@
 CTarnwApp theApp;
 
 namespace {
+
+using namespace std::string_literals;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,9 +61,10 @@ class ViewerViewTest : public testing::Test {
     PumpWaitingMessages();
   }
   // The viewer of path as its thread's start builds it, here on the test's thread.
-  void Open(const std::string& path, int readOnly = 0, unsigned long maxLoadBytes = 0) {
+  void Open(const std::string& path, int readOnly = 0, unsigned long maxLoadBytes = 0, int startLine = 0) {
     ViewerLaunch launch;
     launch.path = path;
+    launch.startLine = startLine;
     launch.readOnly = readOnly;
     launch.maxLoadBytes = maxLoadBytes;
     launch.fontName = "Courier New";
@@ -283,6 +288,126 @@ TEST_F(ViewerViewTest, AViewOfPartOfAFileCannotBeSavedOverIt) {
   expectBlocked("New");
 }
 
+// A control without Unicode (Windows 95 and NT 4 as they shipped): a UTF-8 file shows in
+// the code page, read-only, with our message, and is never saved over the file.
+TEST_F(ViewerViewTest, AUnicodeFileWithoutAUnicodeControlOpensReadOnlyInTheCodePage) {
+  PreferRichEdit1();
+  if (RichEdit().version != 1) GTEST_SKIP() << "this process loaded the control before";
+  const std::string bytes = "caf\xC3\xA9 \xCE\xB1\r\n";
+  const std::string path = WriteTestFile(dir, "GREEK.TXT", bytes);
+  Open(path);
+  ASSERT_TRUE(IsRichEdit1(view->m_hWnd));
+  const std::string message = SaveOverBlockMessage(SaveOverBlock::kInCodePage);
+  EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{message});
+  if (GetACP() == 1252) {
+    EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "caf\xE9 ?");
+  }
+  EXPECT_TRUE(doc->m_bReadOnly);
+  Idle();
+  CToolBar& main = frame->m_wndToolBar;
+  EXPECT_FALSE(Enabled(main, 57603)) << "Save";
+  prompts.Clear();
+  Command(ID_VIEWER_READ_ONLY);
+  EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{message}) << "the toggle is refused";
+  EXPECT_TRUE(GetWindowLongA(view->m_hWnd, GWL_STYLE) & ES_READONLY);
+  Command(57603);
+  EXPECT_EQ(Read(path), bytes);
+}
+
+// Search and replace work on the characters; a text of the code page finds its characters
+// in a UTF-8 file, and "?" finds a question mark, not a character the code page lacks.
+TEST_F(ViewerViewTest, SearchAndReplaceOnTheCharactersOfAUtf8File) {
+  const std::string path = WriteTestFile(dir, "MIXED.TXT", "x \xCE\xB1\xCE\xB2 caf\xC3\xA9 y?\n");
+  Open(path);
+  ASSERT_TRUE(view->SearchText("caf\xE9"));
+  EXPECT_EQ(Selection().cpMin, 5);
+  EXPECT_EQ(Selection().cpMax, 9);
+  ASSERT_TRUE(view->SearchText("?"));
+  EXPECT_EQ(Selection().cpMin, 11) << "the question mark, not an alpha";
+  view->OnReplaceAll("\xE9", "e", FALSE, FALSE);
+  Command(57603);
+  EXPECT_EQ(Read(path), "x \xCE\xB1\xCE\xB2 cafe y?\n") << "UTF-8, its line end, the Greek kept";
+}
+
+// Reopen As reads the file in the encoding picked, its item checked; Save As offers the
+// encodings with the file's own chosen and writes the one picked.
+TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
+  const std::string path = WriteTestFile(dir, "NOTE.TXT", "na\xC3\xAFve\r\n");
+  Open(path);
+  EXPECT_TRUE(prompts.MessageTexts().empty());
+  auto checked = [&] {
+    Idle();
+    std::string items;
+    for (UINT id = ID_VIEWER_REOPEN_CODE_PAGE; id <= ID_VIEWER_REOPEN_UTF16BE; ++id)
+      items += ReadMenuItem(frame->m_hWnd, id).checked ? "x" : "-";
+    return items;
+  };
+  EXPECT_EQ(checked(), "-x--");
+  Command(ID_VIEWER_REOPEN_CODE_PAGE);
+  EXPECT_EQ(checked(), "x---");
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "na\xC3\xAFve") << "the bytes as they are";
+  // A reload of the file changed on disk reads it in the form picked.
+  WriteTestFile(dir, "NOTE.TXT", "na\xC3\xAFve!\r\n");
+  FILETIME later = {};
+  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&st, &later);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &later);
+  CloseHandle(h);
+  prompts.AnswerMessage(IDYES);
+  view->CheckFileChanged();
+  EXPECT_EQ(checked(), "x---");
+  EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 7), "na\xC3\xAFve!");
+  Command(ID_VIEWER_REOPEN_UTF8);
+  EXPECT_EQ(checked(), "-x--");
+  EXPECT_EQ(view->GetTextLength(), 8) << "n a i-diaeresis v e !, CR LF";
+
+  const std::string wide = dir + "\\WIDE.TXT";
+  prompts.AnswerFileWithEntry(wide, 4);
+  Command(57604);
+  std::vector<CScriptedPrompts::Record> records = prompts.Records();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().kind, "save");
+  EXPECT_EQ(records.back().filterIndex, 2u) << "the file's own, UTF-8";
+  EXPECT_NE(records.back().text.find("TXT Files, UTF-16 LE (*.TXT)"), std::string::npos) << records.back().text;
+  EXPECT_EQ(Read(wide), "\xFF\xFEn\0a\0\xEF\0v\0e\0!\0\r\0\n\0"s);
+  EXPECT_EQ(doc->m_file.encoding, (TextEncoding{TextForm::kUtf16Le, true}));
+  EXPECT_EQ(checked(), "--x-");
+}
+
+// A Grep row opens the viewer at the line Grep counted (line feeds) for files whose line
+// ends are CR LF or LF, wherever they fall against the control's reads. A lone CR is a line
+// end to the control but not to Grep: such a file opens that many lines early.
+TEST_F(ViewerViewTest, AViewerOpensAtTheLineGrepCounted) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* lineShown;  // the start of the line the caret lands on
+  } cases[] = {
+      {"crlf at 4095", std::string(4095, 'a') + "\r\nsecond\r\nthird\r\nHIT here\r\nlast\r\n", "HIT"},
+      {"crlf lines across reads", "", "HIT"},
+      {"lf", std::string(4095, 'a') + "\nsecond\n\nHIT here\n", "HIT"},
+      {"a lone cr before the hit", "one\rtwo\nHIT here\n", "two"},
+  };
+  for (int i = 1; i <= 3000; ++i) cases[1].text += (i == 2500 ? "HIT " : "row ") + std::to_string(i) + "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t hit = c.text.find("HIT");
+    const int grepLine = 1 + static_cast<int>(std::count(c.text.begin(), c.text.begin() + hit, '\n'));
+    Open(WriteTestFile(dir, "GREP.TXT", c.text), 0, 0, grepLine);
+    view->CheckFileChanged();  // the text gets the focus: the start line
+    const long line = CaretLine();
+    char shown[16] = {};
+    *reinterpret_cast<WORD*>(shown) = sizeof(shown) - 1;
+    view->SendMessage(EM_GETLINE, line, reinterpret_cast<LPARAM>(shown));
+    EXPECT_EQ(std::string(shown).rfind(c.lineShown, 0), 0u) << shown << " on line " << line;
+    thread->ExitInstance();
+    delete thread;
+    thread = nullptr;
+    PumpWaitingMessages();
+  }
+}
+
 // The text is loaded into an empty control, whatever it held, and keeps the viewer's font.
 TEST_F(ViewerViewTest, AReloadKeepsTheViewsFontFocusAndCallbacks) {
   const std::string path = WriteTestFile(dir, "RELOAD.TXT", Lines(50));
@@ -391,6 +516,42 @@ TEST_F(ViewerViewTest, FailuresNameTheFileAndTheReason) {
   EXPECT_EQ(saved[0], "Error saving File");
   EXPECT_EQ(saved[1].rfind("ERROR : Cannot save file " + nowhere + "\n", 0), 0u) << saved[1];
   EXPECT_GT(saved[1].size(), ("ERROR : Cannot save file " + nowhere + "\n").size()) << "the reason";
+}
+
+// The end of the Windows session asks a viewer's save question: Yes saves, No lets the
+// edits go, Cancel keeps the session. One ending asks once, however often it is asked.
+TEST_F(ViewerViewTest, SessionEndAsksTheSaveQuestion) {
+  const std::string path = WriteTestFile(dir, "SESSION.TXT", "text\r\n");
+  Open(path);
+  const HWND h = frame->m_hWnd;
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE) << "no edits";
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(prompts.Records().empty());
+  const std::vector<std::string> question = {"Save changes to " + path + "?"};
+
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("one "));
+  prompts.AnswerMessage(IDCANCEL);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_EQ(prompts.MessageTexts(), question);
+  EXPECT_EQ(Read(path), "text\r\n");
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);
+
+  prompts.Clear();
+  prompts.AnswerMessage(IDYES);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(Read(path), "one text\r\n");
+  SendMessageA(h, WM_ENDSESSION, FALSE, 0);  // another program kept the session
+
+  view->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("two "));
+  prompts.Clear();
+  prompts.AnswerMessage(IDNO);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageA(h, WM_QUERYENDSESSION, 0, 0), TRUE) << "asked again: answered already";
+  PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);  // the bar ends its viewers
+  Pump();
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(prompts.MessageTexts(), question) << "one question";
+  EXPECT_EQ(Read(path), "one text\r\n");
 }
 
 TEST_F(ViewerViewTest, FontChangeIsNoEditAndClosingAsksNothing) {

@@ -1,8 +1,8 @@
-#include "exception_text.h"
+#include "file_type_exception.h"
 
 #include "text.h"
 
-std::string ExceptionFromText(const std::string& text) {
+std::string ReadFileTypeException(const std::string& text) {
   std::string ext = ToUpper(Trim(text));
   size_t dot = ext.rfind('.');
   if (dot != std::string::npos) ext.erase(0, dot + 1);
