@@ -8,4 +8,4 @@ cmake --build "$root/build/win32" --target viewer_bench -- --quiet
 source "$root/scripts/wine-session.sh"
 trap wine_session_stop EXIT
 wine_session_start "$root/build/wine-bench-viewer"
-wine "$root/build/win32/bench/viewer/viewer_bench.exe"
+wine "$root/build/win32/bench/viewer/viewer_bench.exe" "$@"

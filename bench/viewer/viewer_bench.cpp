@@ -7,8 +7,9 @@
 //     in its own thread, against the same load done on the bar's thread;
 //  3. threads, handles and window-system objects of the process before, with 20 viewers
 //     open and after closing them one by one;
-//  4. reloading a 1 MB file in a viewer against opening it, and against the control
+//  4. reloading a file of 256 KB and of 512 KB in a viewer against opening it, and against the control
 //     replacing its own text (what a reload cost before it took an empty control).
+// With the argument "reload" only the fourth.
 #include <windows.h>
 #include <richedit.h>
 #include <tlhelp32.h>
@@ -224,8 +225,8 @@ void PrintCensus(const char* when, const Census& c) {
 }
 
 // 4. A viewer built on this thread, as its own thread builds it.
-void ReloadFigures(CTarnwDlg& bar) {
-  const std::string path = TempFile("tarnw-bench-1mb.txt", 1u << 20);
+void ReloadFigures(CTarnwDlg& bar, size_t bytes) {
+  const std::string path = TempFile("tarnw-bench-reload.txt", bytes);
   std::vector<double> open, reload, inPlace;
   for (int i = 0; i < 3; ++i) {
     ViewerLaunch launch;
@@ -249,7 +250,7 @@ void ReloadFigures(CTarnwDlg& bar) {
     Pump();
   }
   DeleteFileA(path.c_str());
-  printf("4. Reloading a 1 MB text file (median of 3)\n");
+  printf("4. Reloading a %zu KB text file (median of 3)\n", bytes >> 10);
   printf("  viewer open (frame and load)           %8.0f ms\n", Median(open));
   printf("  viewer reload                          %8.0f ms   ratio %.2f to the open\n", Median(reload),
          Median(reload) / Median(open));
@@ -259,11 +260,16 @@ void ReloadFigures(CTarnwDlg& bar) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   CQuietPrompts prompts;
   SetPrompts(&prompts);
   CTarnwDlg bar;
+  if (argc > 1 && std::string(argv[1]) == "reload") {
+    for (size_t kb : {256u, 512u}) ReloadFigures(bar, kb << 10);
+    SetPrompts(nullptr);
+    return 0;
+  }
   const int runs = 3;
 
   const std::string twoMb = TempFile("tarnw-bench-2mb.txt", 2u << 20);
@@ -318,7 +324,7 @@ int main() {
          static_cast<long>(after.user) - static_cast<long>(before.user),
          bar.m_threads.Count(CBarThreadLists::kViewers));
   for (const std::string& f : {twoMb, fiveMb, small}) DeleteFileA(f.c_str());
-  ReloadFigures(bar);
+  for (size_t kb : {256u, 512u}) ReloadFigures(bar, kb << 10);
   SetPrompts(nullptr);
   return 0;
 }

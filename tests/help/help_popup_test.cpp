@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,44 @@ namespace {
 class CTestApp : public CWinApp {};
 CTestApp theApp;
 
-HWND Popup() { return FindWindowA("TarnwickHelpPopup", nullptr); }
+BOOL CALLBACK FindPopup(HWND wnd, LPARAM found) {
+  char name[64] = {};
+  GetClassNameA(wnd, name, sizeof(name));
+  if (strcmp(name, "TarnwickHelpPopup") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = wnd;
+  return FALSE;
+}
+
+// This thread's popup (other test processes share the desktop).
+HWND Popup() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Runs this thread's loop until done, for up to two seconds.
+bool PumpUntil(const std::function<bool()>& done) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
+    PumpThroughThread(theApp);
+    if (done()) return true;
+  }
+  return done();
+}
+
+// F1 (or the context menu's click) on the control, until its popup is there: the tests share
+// one desktop, and a window of another test taking the focus closes a popup at once, as it
+// should. Three tries.
+HWND OpenPopup(HWND dialog, HWND control, bool contextMenu) {
+  for (int tries = 0; tries < 3; ++tries) {
+    SetFocus(control);
+    if (contextMenu)
+      PostMessageA(dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(-1, -1));
+    else
+      PostF1(GetFocus());
+    if (PumpUntil([] { return Popup() != nullptr; })) return Popup();
+  }
+  return nullptr;
+}
 
 PARAFORMAT Format() {
   PARAFORMAT pf = {};
@@ -65,13 +103,7 @@ TEST_F(HelpPopupTest, F1OrTheContextMenuOnAControlShowsItsTextBesideIt) {
     CDialog& dlg = c.tabs ? static_cast<CDialog&>(tabs) : paragraph;
     ASSERT_TRUE(dlg.Create()) << c.name;
     HWND control = dlg.GetDlgItem(c.control);
-    SetFocus(control);
-    if (c.contextMenu)
-      PostMessageA(dlg.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(-1, -1));
-    else
-      PostF1(GetFocus());
-    PumpThroughThread(theApp);
-    HWND popup = Popup();
+    HWND popup = OpenPopup(dlg.m_hWnd, control, c.contextMenu);
     ASSERT_NE(popup, nullptr) << c.name;
     EXPECT_EQ(WindowText(popup), HelpPopupOfControl(c.helpId)) << c.name;
     EXPECT_EQ(WindowText(popup).rfind(c.starts, 0), 0u) << c.name << ": " << WindowText(popup);
@@ -102,15 +134,11 @@ TEST_F(HelpPopupTest, AKeyAClickOrTheLossOfTheFocusClosesThePopupAndTheFocusGoes
     ASSERT_TRUE(dlg.Create()) << c.name;
     HWND control = dlg.GetDlgItem(IDC_VIEWER_RIGHT_INDENT);
     HWND other = dlg.GetDlgItem(IDC_VIEWER_LEFT_INDENT);
-    SetFocus(control);
-    PostF1(control);
-    PumpThroughThread(theApp);
-    HWND popup = Popup();
+    HWND popup = OpenPopup(dlg.m_hWnd, control, false);
     ASSERT_NE(popup, nullptr) << c.name;
     EXPECT_TRUE(IsWindowVisible(popup)) << c.name;
     c.act(popup, other);
-    PumpThroughThread(theApp);
-    EXPECT_FALSE(IsWindow(popup)) << c.name << ": closed";
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(popup); })) << c.name << ": closed";
     EXPECT_EQ(GetFocus(), c.focusBack ? control : other) << c.name;
     dlg.DestroyWindow();
   }

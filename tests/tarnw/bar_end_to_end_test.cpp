@@ -589,6 +589,15 @@ bool WaitForTopic(HWND help, const std::string& heading) {
   return WaitForWindow([&] { return FirstVisibleLine(edit) == heading ? edit : nullptr; }) != nullptr;
 }
 
+// Waits (bounded) for the process's window with exactly this caption: other test processes
+// show windows of the same captions.
+HWND ProcessWindow(DWORD pid, const char* caption) {
+  return WaitForWindow([&]() -> HWND {
+    std::vector<HWND> found = WindowsWithCaption(pid, caption);
+    return found.empty() ? nullptr : found.front();
+  });
+}
+
 // F1 in a Find window opens the help window at the Find topic (read-only for good, no file
 // commands, not in the active viewers list); F1 in the Grep window moves that same window
 // to the Grep topic; the bar's Help Contents to the contents; the bar's
@@ -598,10 +607,13 @@ TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRe
   BarProcess bar(MakeTestDir());
   ASSERT_NE(bar.Bar(), nullptr);
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1006, BN_CLICKED), 0);
-  HWND find = WaitForWindow("Tarnwick - Find");
+  HWND find = ProcessWindow(bar.Pid(), "Tarnwick - Find");
   ASSERT_NE(find, nullptr) << "the Find window";
-  PostMessageA(GetDlgItem(find, 0xE900), WM_KEYDOWN, VK_F1, 0);
-  HWND help = WaitForWindow("Tarnwick Help");
+  // The caption comes before the window's settings: the status line is emptied once they are in.
+  HWND findForm = GetDlgItem(find, 0xE900);
+  ASSERT_NE(WaitForWindow([&] { return ControlText(findForm, 1036) == "Static" ? nullptr : findForm; }), nullptr);
+  PostMessageA(findForm, WM_KEYDOWN, VK_F1, 0);
+  HWND help = ProcessWindow(bar.Pid(), "Tarnwick Help");
   ASSERT_NE(help, nullptr) << "the help window";
   EXPECT_TRUE(WaitForTopic(help, "The Find window")) << FirstVisibleLine(GetDlgItem(help, 0xE900));
   EXPECT_TRUE(Send(GetDlgItem(help, 0xE900), EM_GETOPTIONS) & ECO_READONLY);
@@ -617,14 +629,14 @@ TEST(BarEndToEnd, F1OpensTheHelpWindowAtTheWindowsTopicAndOneWindowServesEveryRe
   // It is no viewer of the active viewers list.
   constexpr int kViewersButton = 1014, kViewersList = 1017;
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(kViewersButton, BN_CLICKED), 0);
-  HWND viewers = WaitForWindow("Active Viewers List");
+  HWND viewers = ProcessWindow(bar.Pid(), "Active Viewers List");
   ASSERT_NE(viewers, nullptr);
   EXPECT_EQ(Send(GetDlgItem(viewers, kViewersList), LVM_GETITEMCOUNT), 0);
   PostMessageA(viewers, WM_COMMAND, IDCANCEL, 0);
   EXPECT_NE(WaitForWindow([&] { return IsWindow(viewers) ? nullptr : bar.Bar(); }), nullptr);
 
   PostMessageA(bar.Bar(), WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
-  HWND grep = WaitForWindow("Tarnwick - Grep");
+  HWND grep = ProcessWindow(bar.Pid(), "Tarnwick - Grep");
   ASSERT_NE(grep, nullptr) << "the Grep window";
   PostMessageA(GetDlgItem(grep, 0xE900), WM_KEYDOWN, VK_F1, 0);
   EXPECT_TRUE(WaitForTopic(help, "The Grep window")) << FirstVisibleLine(GetDlgItem(help, 0xE900));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <set>
 
+#include "desktop_toolbars.h"
 #include "pending_renames.h"
 #include "registry.h"
 #include "test_env.h"
@@ -155,8 +156,10 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
   EXPECT_EQ(uninstallString,
             "\"" + installDir + "\\Uninstall.exe\" \"" + installDir + "\\.UnInst.inf\"");
 
-  // Run the installed bar: it docks at the screen's edge; close it and confirm.
+  // Run the installed bar: it docks at the screen's edge (at the top below any toolbar the
+  // session's shell still holds there); close it and confirm.
   bool settingsBefore = KeyExists(HKEY_CURRENT_USER, kSettingsKey);
+  const int top = TopEdgeLeftToOthers();
   {
     Process bar;
     ASSERT_TRUE(bar.Start("\"" + installDir + "\\tarnw.exe\"", installDir));
@@ -165,7 +168,7 @@ TEST(DistributionEndToEnd, InstallRunAndRemoveLeaveTheMachineAsItWas) {
     RECT r;
     GetWindowRect(wnd, &r);
     int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    bool docked = (r.left == 0 && r.right == cx && (r.top == 0 || r.bottom == cy)) ||
+    bool docked = (r.left == 0 && r.right == cx && (r.top == top || r.bottom == cy)) ||
                   (r.top == 0 && r.bottom == cy && (r.left == 0 || r.right == cx));
     EXPECT_TRUE(docked) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     EXPECT_TRUE(CloseBar(bar, wnd));
