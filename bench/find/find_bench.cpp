@@ -1,19 +1,26 @@
-// The Find window's search against "cmd /c dir /s /b *.h" on one generated tree, in the same
-// run: 20,000 files in 2,000 folders, 5,000 of them *.H. Prints the times, their ratios, a
-// breakdown (walk, message pump, row insertion) and how soon STOP takes effect. Figures only:
-// nothing here passes or fails.
+// The Find window's search against "cmd /c dir /s /b *.h" in the same run, on two trees: one
+// generated here, 20,000 files in 2,000 folders, 5,000 of them *.H; and one given (made by
+// run.sh) where 100,000 files are found. The window's list runs on both paths: owner-data,
+// and the classic one of common controls without owner-data lists (forced). Prints the times,
+// their ratios, a breakdown (walk, message pump, rows), how soon STOP takes effect and how
+// long clearing and closing take. Figures only: nothing here passes or fails.
+//   find_bench [TREE_100K]
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "../answering_prompts.h"
 #include "../bench_clock.h"
 #include "app.h"
 #include "find_resource.h"
 #include "find_thread.h"
 #include "find_view.h"
 #include "pump.h"
+#include "system_functions.h"
 #include "tarnwapp.h"
 #include "tarnwdlg.h"
 #include "text.h"
@@ -59,25 +66,55 @@ double TimeDir(const std::string& root) {
   return took;
 }
 
-// The walk alone, and the walk with the pump after every step, without rows.
+// The walk alone, and the walk with the pump after every step (as the search's, or as it was:
+// a PeekMessage at every step), without rows.
+enum class Pump { None, Search, PeekAlways };
+
 class CCountingWalk : public IWalkVisitor {
  public:
-  explicit CCountingWalk(bool pump) : m_pump(pump) {}
-  int found = 0;
-  bool Continue() override { return !m_pump || PumpLongOperationMessages(); }
+  explicit CCountingWalk(Pump pump) : m_pump(pump) {}
+  int found = 0, checks = 0;
+  bool Continue() override {
+    ++checks;
+    if (m_pump == Pump::Search) return PumpLongOperationMessages() != FALSE;
+    if (m_pump == Pump::PeekAlways) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    return true;
+  }
   void Found(const std::string&, const WalkEntry&) override { ++found; }
 
  private:
-  bool m_pump;
+  Pump m_pump;
 };
 
-double TimeWalk(const std::string& root, bool pump, int& found) {
+double TimeWalk(const std::string& root, Pump pump, int& found, int* checks = nullptr) {
   CWin32DirSource source;
   CCountingWalk walk(pump);
   const double start = BenchSeconds();
   WalkTree(source, root, {"*.H"}, walk);
   found = walk.found;
+  if (checks) *checks = walk.checks;
   return BenchSeconds() - start;
+}
+
+// One look at an empty queue, in seconds, for the search's pump and for a PeekMessage: the
+// medians of seven rounds of each, alternating.
+void PumpCallSeconds(double& pump, double& peek) {
+  CCountingWalk walks[2] = {CCountingWalk(Pump::Search), CCountingWalk(Pump::PeekAlways)};
+  std::vector<double> rounds[2];
+  for (int round = 0; round < 7; ++round) {
+    for (int w = 0; w < 2; ++w) {
+      const int calls = 20000;
+      const double start = BenchSeconds();
+      for (int i = 0; i < calls; ++i) walks[w].Continue();
+      rounds[w].push_back((BenchSeconds() - start) / calls);
+    }
+  }
+  for (auto& r : rounds) std::sort(r.begin(), r.end());
+  pump = rounds[0][3];
+  peek = rounds[1][3];
 }
 
 struct WindowSearch {
@@ -89,13 +126,14 @@ struct WindowSearch {
 bool SearchRunning(HWND form) { return WindowText(GetDlgItem(form, IDC_FIND_SEARCH)) == "STOP Search"; }
 
 // Presses Start Search as a click would (the command runs in the window's own loop) and
-// waits for the button to read "Start Search" again.
-double RunSearchFromClick(HWND form, HWND stopPressAfterMs = nullptr, DWORD afterMs = 0) {
+// waits for the button to read "Start Search" again; with stopAfterMs, presses STOP that
+// long into the search and returns how long the search took to stop.
+double RunSearchFromClick(HWND form, DWORD stopAfterMs = 0) {
   PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
   while (!SearchRunning(form)) Sleep(0);
   const double start = BenchSeconds();
-  if (stopPressAfterMs) {
-    Sleep(afterMs);
+  if (stopAfterMs) {
+    Sleep(stopAfterMs);
     const double pressed = BenchSeconds();
     PostMessageA(form, WM_COMMAND, IDC_FIND_SEARCH, 0);
     while (SearchRunning(form)) Sleep(1);
@@ -105,69 +143,66 @@ double RunSearchFromClick(HWND form, HWND stopPressAfterMs = nullptr, DWORD afte
   return BenchSeconds() - start;
 }
 
-WindowSearch TimeWindowSearch(HWND form, CFindView* view, const std::string& minSize,
-                              const std::string& startDate) {
-  RunOnWindowThread(form, [&] {
-    SetWindowTextA(GetDlgItem(form, IDC_FIND_SPECS), "*.H");
-    SetWindowTextA(GetDlgItem(form, IDC_FIND_MIN_SIZE), minSize.c_str());
-    SetWindowTextA(GetDlgItem(form, IDC_FIND_START_DATE), startDate.c_str());
-  });
-  WindowSearch result;
-  result.seconds = RunSearchFromClick(form);
-  RunOnWindowThread(form, [&] {
-    result.rows = view->m_list.GetItemCount();
-    result.status = WindowText(GetDlgItem(form, IDC_FIND_STATUS));
-  });
-  return result;
-}
+// A Find window as the bar starts one, its list on one path, searching one tree.
+class CFindWindow {
+ public:
+  CFindWindow(CTarnwDlg& bar, const std::string& root, bool classic) : m_bar(bar) {
+    std::unique_ptr<CAbsentSystemFunction> older(classic ? new CAbsentSystemFunction("DllGetVersion") : nullptr);
+    auto* thread = static_cast<CFindThread*>(CreateFindThread(bar.ContextForWindows()));
+    bar.m_threads.AddFind(thread);
+    frame = StartUiThreadAndWait(thread);
+    if (!frame) std::exit(1);
+    view = thread->m_pView;
+    form = view->m_hWnd;
+    RunOnWindowThread(form, [&] {
+      view->m_dirList.Clear();
+      view->m_dirList.AddEntry(ToUpper(root));
+    });
+  }
+  ~CFindWindow() {
+    if (IsWindow(frame)) Close();
+  }
+  WindowSearch Search(const std::string& minSize, const std::string& startDate) {
+    RunOnWindowThread(form, [&] {
+      SetWindowTextA(GetDlgItem(form, IDC_FIND_SPECS), "*.H");
+      SetWindowTextA(GetDlgItem(form, IDC_FIND_MIN_SIZE), minSize.c_str());
+      SetWindowTextA(GetDlgItem(form, IDC_FIND_START_DATE), startDate.c_str());
+    });
+    WindowSearch result;
+    result.seconds = RunSearchFromClick(form);
+    RunOnWindowThread(form, [&] {
+      result.rows = view->m_list.GetItemCount();
+      result.status = WindowText(GetDlgItem(form, IDC_FIND_STATUS));
+    });
+    return result;
+  }
+  // STOP pressed 300 ms into a search: how long until the search has stopped.
+  double StopLatency() { return RunSearchFromClick(form, 300); }
+  double ClearTime() {
+    double seconds = 0;
+    RunOnWindowThread(form, [&] {
+      const double start = BenchSeconds();
+      view->m_list.DeleteAllRows();
+      seconds = BenchSeconds() - start;
+    }, 120000);
+    return seconds;
+  }
+  double Close() {
+    const double start = BenchSeconds();
+    PostMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    while (IsWindow(frame) && BenchSeconds() - start < 120) Sleep(1);
+    for (int i = 0; i < 500 && m_bar.m_threads.Count(CBarThreadLists::kFind); ++i) Sleep(10);
+    return BenchSeconds() - start;
+  }
 
-// STOP pressed 300 ms into a search: how long until the search has stopped.
-double StopLatency(HWND form) { return RunSearchFromClick(form, form, 300); }
+  HWND frame = nullptr, form = nullptr;
+  CFindView* view = nullptr;
 
-}  // namespace
+ private:
+  CTarnwDlg& m_bar;
+};
 
-int main() {
-  theApp.AttachToMainThread(GetModuleHandleA(nullptr));
-  theApp.SetSettingsKey("Software\\TarnwickBench");
-  InitCommonControls();
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof temp, temp);
-  const std::string root = std::string(temp) + "tarnwick-find-bench";
-  std::printf("Generating the tree under %s ...\n", root.c_str());
-  MakeTree(root);
-
-  CTarnwDlg bar;
-  auto* thread = static_cast<CFindThread*>(CreateFindThread(bar.ContextForWindows()));
-  bar.m_threads.AddFind(thread);
-  HWND frame = StartUiThreadAndWait(thread);
-  if (!frame) return 1;
-  CFindView* view = thread->m_pView;
-  HWND form = view->m_hWnd;
-  RunOnWindowThread(form, [&] {
-    view->m_dirList.Clear();
-    view->m_dirList.AddEntry(ToUpper(root));
-  });
-
-  TimeDir(root);  // warm the caches
-  const double dir = TimeDir(root);
-  int walked = 0, pumped = 0;
-  const double walk = TimeWalk(root, false, walked);
-  const double walkPump = TimeWalk(root, true, pumped);
-  const WindowSearch plain = TimeWindowSearch(form, view, "", "");
-  const WindowSearch filtered = TimeWindowSearch(form, view, "200", "1/1/1990");
-  const double stop = StopLatency(form);
-
-  std::printf("cmd /c dir /s /b *.h          %7.3f s\n", dir);
-  std::printf("Find *.H, no filters           %7.3f s  %6.2f x dir  (%d rows; %s)\n", plain.seconds,
-              plain.seconds / dir, plain.rows, plain.status.c_str());
-  std::printf("Find *.H, date and size filter %7.3f s  %6.2f x dir  (%d rows)\n", filtered.seconds,
-              filtered.seconds / dir, filtered.rows);
-  std::printf("  breakdown: walk %.3f s (%d found), message pump %.3f s, row insertion %.3f s\n", walk,
-              walked, walkPump - walk, plain.seconds - walkPump);
-  std::printf("STOP Search took effect after %.0f ms\n", stop * 1000);
-
-  PostMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
-  for (int i = 0; i < 500 && bar.m_threads.Count(CBarThreadLists::kFind); ++i) Sleep(10);
+void RemoveTree(const std::string& root) {
   std::string rm = "cmd /c rmdir /s /q " + root;
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -177,5 +212,68 @@ int main() {
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  theApp.AttachToMainThread(GetModuleHandleA(nullptr));
+  theApp.SetSettingsKey("Software\\TarnwickBench");
+  InitCommonControls();
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  const std::string root = std::string(temp) + "tarnwick-find-bench";
+  std::printf("Generating the tree under %s ...\n", root.c_str());
+  MakeTree(root);
+  CTarnwDlg bar;
+  CAnsweringPrompts prompts;
+
+  TimeDir(root);  // warm the caches
+  const double dir = TimeDir(root);
+  int walked = 0, checks = 0;
+  const double walk = TimeWalk(root, Pump::None, walked, &checks);
+  double pumpCall = 0, peekCall = 0;
+  PumpCallSeconds(pumpCall, peekCall);
+  const double pump = checks * pumpCall;
+  std::printf("20,000 files, 5,000 found: cmd /c dir /s /b *.h %.3f s\n", dir);
+  for (bool classic : {false, true}) {
+    CFindWindow window(bar, root, classic);
+    const WindowSearch plain = window.Search("", "");
+    const WindowSearch filtered = window.Search("200", "1/1/1990");
+    const double stop = window.StopLatency();
+    const char* path = classic ? "classic" : "owner-data";
+    std::printf("  %-10s Find *.H, no filters            %7.3f s  %5.2f x dir  (%d rows; %s)\n", path,
+                plain.seconds, plain.seconds / dir, plain.rows, plain.status.c_str());
+    std::printf("  %-10s Find *.H, date and size filter  %7.3f s  %5.2f x dir  (%d rows)\n", path,
+                filtered.seconds, filtered.seconds / dir, filtered.rows);
+    std::printf("  %-10s breakdown: walk %.3f s, message pump %.3f s (%d checks of %.1f us; a PeekMessage"
+                " at every step: %.1f us, %.3f s), rows and the rest %.3f s; STOP took effect after %.0f ms\n",
+                path, walk, pump, checks, pumpCall * 1e6, peekCall * 1e6, checks * peekCall,
+                plain.seconds - walk - pump, stop * 1000);
+  }
+  RemoveTree(root);
+
+  if (argc > 1) {
+    const std::string big = argv[1];
+    TimeDir(big);
+    const double bigDir = TimeDir(big);
+    int found = 0;
+    const double bigWalk = TimeWalk(big, Pump::Search, found);
+    std::printf("A tree where %d files are found: cmd /c dir /s /b *.h %.3f s; the walk with the pump %.3f s\n",
+                found, bigDir, bigWalk);
+    for (bool classic : {false, true}) {
+      CFindWindow window(bar, big, classic);
+      const WindowSearch all = window.Search("", "");
+      const double clear = window.ClearTime();
+      window.Search("", "");
+      const double close = window.Close();
+      std::printf("  %-10s Find *.H %8.3f s  %5.2f x dir  (%d rows; %s); clearing the rows %.0f ms, closing"
+                  " the window %.0f ms\n",
+                  classic ? "classic" : "owner-data", all.seconds, all.seconds / bigDir, all.rows,
+                  all.status.c_str(), clear * 1000, close * 1000);
+    }
+  }
+  for (const std::string& text : prompts.Texts()) std::printf("message: %s\n", text.c_str());
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TarnwickBench");
   return 0;
 }

@@ -30,16 +30,19 @@ class CRedrawHeld {
 void CColumnListCtrl::KeepRowsInStore() {
   const LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
   const bool sorted = (style & LVS_SORTASCENDING) != 0;
-  m_bOwnerData = OwnerDataListsAvailable();
   m_store.reset(new CResultStore(CResultStore::kMaxColumns, sorted ? &SortedListOrder : nullptr));
-  if (!m_bOwnerData) m_store->SetLimits(CResultStore::kDefaultByteLimit, kClassicRowLimit);
-  // The store places the rows itself; an owner-data list must be made as one.
-  RecreateControl(m_bOwnerData ? LVS_OWNERDATA : 0, LVS_SORTASCENDING | LVS_SORTDESCENDING);
+  // The store places the rows itself. An owner-data list must be made as one; the classic
+  // list only loses its sorted style.
+  const LONG_PTR unsorted = style & ~static_cast<LONG_PTR>(LVS_SORTASCENDING | LVS_SORTDESCENDING);
+  m_bOwnerData = OwnerDataListsAvailable() && RecreateControl(static_cast<DWORD>(unsorted | LVS_OWNERDATA));
+  if (!m_bOwnerData) {
+    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, unsorted);
+    m_store->SetLimits(CResultStore::kDefaultByteLimit, kClassicRowLimit);
+  }
 }
 
-void CColumnListCtrl::RecreateControl(DWORD addStyle, DWORD removeStyle) {
+bool CColumnListCtrl::RecreateControl(DWORD style) {
   const HWND old = m_hWnd, parent = ::GetParent(old);
-  const DWORD style = (static_cast<DWORD>(::GetWindowLongPtrA(old, GWL_STYLE)) & ~removeStyle) | addStyle;
   const DWORD exStyle = static_cast<DWORD>(::GetWindowLongPtrA(old, GWL_EXSTYLE));
   const int id = ::GetDlgCtrlID(old);
   RECT r;
@@ -49,13 +52,13 @@ void CColumnListCtrl::RecreateControl(DWORD addStyle, DWORD removeStyle) {
   HWND made = ::CreateWindowExA(exStyle, WC_LISTVIEWA, "", style, r.left, r.top, r.right - r.left,
                                 r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 ::GetModuleHandleA(nullptr), nullptr);
-  if (!made) return;  // the dialog's control stays, with the store's rows as callbacks
+  if (!made) return false;
   ::SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Detach();
   ::DestroyWindow(old);
   SubclassWindow(made);
   SendMessage(WM_SETFONT, font, FALSE);
-  if (!(style & LVS_OWNERDATA)) m_bOwnerData = false;
+  return true;
 }
 
 void CColumnListCtrl::SetStoreLimits(size_t byteLimit, size_t rowLimit) {
@@ -109,13 +112,18 @@ void CColumnListCtrl::ShowInOwnerDataList() {
   const int selected = GetNextItem(-1, LVNI_SELECTED), caret = GetNextItem(-1, LVNI_FOCUSED);
   size_t follow[2] = {selected < 0 ? SIZE_MAX : static_cast<size_t>(selected),
                       caret < 0 ? SIZE_MAX : static_cast<size_t>(caret)};
-  m_store->ShowArrived(follow, 2, nullptr);
-  SendMessage(LVM_SETITEMCOUNT, m_store->Rows(), LVSICF_NOSCROLL);
+  std::vector<size_t> positions;
+  m_store->ShowArrived(follow, 2, &positions);
+  // Only rows that arrive before the last row in view change what it shows; the others move
+  // the scroll bar (a search adds rows ten times a second, and a full repaint costs).
+  const size_t lastInView = static_cast<size_t>(SendMessage(LVM_GETTOPINDEX)) +
+                            static_cast<size_t>(SendMessage(LVM_GETCOUNTPERPAGE)) + 1;
+  SendMessage(LVM_SETITEMCOUNT, m_store->Rows(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  if (!positions.empty() && positions.front() <= lastInView) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   if (!m_store->Sorted()) return;  // rows only came after the others
   if (selected >= 0 || caret >= 0) SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   if (selected >= 0) SetItemState(static_cast<int>(follow[0]), LVIS_SELECTED, LVIS_SELECTED);
   if (caret >= 0) SetItemState(static_cast<int>(follow[1]), LVIS_FOCUSED, LVIS_FOCUSED);
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CColumnListCtrl::InsertIntoClassicList(const std::vector<size_t>& positions) {

@@ -38,13 +38,14 @@ class CColumnListCtrl : public CListCtrl {
   BOOL CreateColumns();
   const std::map<int, ColumnDescription>& Columns() const { return m_columns; }
 
-  // The classic path's rows: a list control of comctl32 4.00 holds each row as an item of
-  // its own (about 2.5 KB with its texts, the more the slower to insert).
-  static constexpr size_t kClassicRowLimit = 100000;
+  // The classic path's rows: there the control holds an item per row (under Wine about
+  // 1.4 KB each, with the texts in the store) and frees them one by one when it is emptied or
+  // closed (about 13 µs a row): this many keep both well under half a second.
+  static constexpr size_t kClassicRowLimit = 30000;
 
   // Keeps the rows in a store, sorted by the first cell (SortedListOrder) when the control
-  // has the sorted style, which the control made again no longer has. Once, after attaching
-  // and before the columns are defined.
+  // has the sorted style, which the control then no longer has. Once, after attaching and
+  // before the columns are defined.
   void KeepRowsInStore();
   bool KeepsRowsInStore() const { return m_store != nullptr; }
   bool IsOwnerData() const { return m_bOwnerData; }
@@ -94,9 +95,9 @@ class CColumnListCtrl : public CListCtrl {
   LRESULT OnFindItemA(WPARAM, LPARAM);
   LRESULT OnFindItemW(WPARAM, LPARAM);
   LRESULT OnDeleteAllItems(WPARAM, LPARAM);
-  // The control made again with the styles of the store's path; the same place, identifier,
-  // font and tab order.
-  void RecreateControl(DWORD addStyle, DWORD removeStyle);
+  // The control made again with style, in the same place, with its identifier, font and
+  // place in the tab order; false (the old one stays) when it cannot be made.
+  bool RecreateControl(DWORD style);
   // The first row from start on (then from the top when wrap) whose first cell begins with
   // prefix, or equals it when whole; case ignored. -1 when none.
   int FindRowByText(int start, const std::string& prefix, bool whole, bool wrap) const;
