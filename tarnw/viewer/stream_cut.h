@@ -6,25 +6,19 @@
 
 #include "text_encoding.h"
 
-inline bool StartsPair(char) { return false; }
-inline bool StartsPair(char16_t u) { return IsHighSurrogate(u); }
-inline bool EndsPair(char) { return false; }
-inline bool EndsPair(char16_t u) { return IsLowSurrogate(u); }
-
 // How many of the available units one read takes, at most max: all of them when no more
 // follow and they fit; otherwise never a CR whose LF would be left over, nor the first half
 // of a pair. more: units follow the available ones that are not known yet. A read takes
 // at least one unit, so that it never looks like the end.
-template <class Unit>
-size_t StreamCut(const Unit* units, size_t available, size_t max, bool more) {
+inline size_t StreamCut(const char16_t* units, size_t available, size_t max, bool more) {
   if (available == 0 || max == 0) return 0;
   size_t n = available < max ? available : max;
   const bool followed = n < available || more;
   if (!followed) return n;
   const bool seen = n < available;  // the unit after the cut is known
-  const Unit last = units[n - 1];
-  const bool splitsLine = last == Unit('\r') && (!seen || units[n] == Unit('\n'));
-  const bool splitsPair = StartsPair(last) && (!seen || EndsPair(units[n]));
+  const char16_t last = units[n - 1];
+  const bool splitsLine = last == u'\r' && (!seen || units[n] == u'\n');
+  const bool splitsPair = IsHighSurrogate(last) && (!seen || IsLowSurrogate(units[n]));
   if ((splitsLine || splitsPair) && n > 1) --n;
   return n;
 }

@@ -253,9 +253,6 @@ TEST(StreamCut, NeverBetweenCrAndLfNorInsideAPair) {
                  std::to_string(c.max));
     EXPECT_EQ(StreamCut(c.units.data(), c.units.size(), c.max, c.more), c.expected);
   }
-  // Bytes of the code page follow the same line rule.
-  EXPECT_EQ(StreamCut("ab\r\n", 4, 3, false), 2u);
-  EXPECT_EQ(StreamCut("ab\xD8\x3D", 4, 3, false), 3u);
 }
 
 // A source that hands the file over in pieces of at most block bytes.
