@@ -61,10 +61,10 @@ bool CResultStore::RemoveLastArrived() {
   return true;
 }
 
-uint32_t CResultStore::Place(size_t length, bool withinLimit) {
+uint32_t CResultStore::Place(size_t length) {
   const size_t need = length + 1;
   if (kChunkBytes - m_chunkUsed < need) {
-    if (withinLimit && BytesUsed() + kChunkBytes > m_byteLimit) return 0;
+    if (BytesUsed() + kChunkBytes > m_byteLimit) return 0;
     m_chunks.emplace_back(new char[kChunkBytes]);
     m_chunkUsed = 1;  // no text has offset 0, the empty text's
   }
@@ -95,7 +95,7 @@ bool CResultStore::SetCell(size_t position, int column, const char* text, size_t
       return true;
     }
   }
-  const uint32_t offset = Place(length, true);
+  const uint32_t offset = Place(length);
   if (offset == 0) return false;
   char* to = m_chunks[offset >> kChunkShift].get() + (offset & (kChunkBytes - 1));
   std::memcpy(to, text, length);

@@ -84,7 +84,7 @@ class CResultStore {
   const Record& At(uint32_t record) const { return m_blocks[record / kBlockRows][record % kBlockRows]; }
   const char* Text(uint32_t offset) const;
   // Room for length bytes and a null in the text buffers: its offset, or 0 past the limit.
-  uint32_t Place(size_t length, bool withinLimit);
+  uint32_t Place(size_t length);
   // a goes before b in a sorted store.
   bool Before(uint32_t a, uint32_t b) const;
 
