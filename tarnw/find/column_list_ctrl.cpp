@@ -245,6 +245,20 @@ BOOL CColumnListCtrl::SetCellText(int& row, int subItem, const std::string& text
   return TRUE;
 }
 
+BOOL CColumnListCtrl::AppendRow(std::initializer_list<std::string> cells, LPARAM itemData) {
+  int row = RowCount();
+  int column = 0;
+  for (const std::string& text : cells) {
+    if (!SetCellText(row, column, text, column == 0 ? itemData : 0)) {
+      // A row that could not be completed is taken out again.
+      if (column > 0) DeleteRow(row);
+      return FALSE;
+    }
+    ++column;
+  }
+  return TRUE;
+}
+
 BOOL CColumnListCtrl::GetCellText(int row, int subItem, std::string& text, int maxChars) const {
   if (m_store) {
     if (row < 0 || row >= RowCount() || subItem < 0 || subItem >= CResultStore::kMaxColumns) {

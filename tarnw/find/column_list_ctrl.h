@@ -9,6 +9,7 @@
 // asks of the store (the classic path, with its own row limit). Either way the rows are read
 // and written through the same calls, and arrived rows appear at ShowArrivedRows.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class CColumnListCtrl : public CListCtrl {
   // the visible rows it has until ShowArrivedRows); other columns need the row. Item data
   // other than 0 is set on the row afterwards. FALSE also when a store is full.
   BOOL SetCellText(int& row, int subItem, const std::string& text, LPARAM itemData);
+  // Adds a row after the last with these cells from column 0 on, itemData on the row; FALSE,
+  // and no row, when a cell cannot be set or the list is full.
+  BOOL AppendRow(std::initializer_list<std::string> cells, LPARAM itemData);
   // Reads a cell, trimmed at both ends, cut to maxChars when that is 0 or more; empty and
   // FALSE when the cell cannot be read.
   BOOL GetCellText(int row, int subItem, std::string& text, int maxChars) const;

@@ -24,15 +24,7 @@ BOOL CFindListCtrl::SetUpColumns(CFindView* owner) {
 
 BOOL CFindListCtrl::AddFile(const std::string& name, const std::string& fullPath, uint64_t size,
                             const FILETIME& lastWrite) {
-  int row = RowCount();
-  if (!SetCellText(row, 0, name, 0)) return FALSE;
-  if (!SetCellText(row, 1, PathPartOf(fullPath), 0) ||
-      !SetCellText(row, 2, FormatFileSize(size), 0) ||
-      !SetCellText(row, 3, FormatFoundTime(lastWrite), 0)) {
-    DeleteRow(row);
-    return FALSE;
-  }
-  return TRUE;
+  return AppendRow({name, PathPartOf(fullPath), FormatFileSize(size), FormatFoundTime(lastWrite)}, 0);
 }
 
 void CFindListCtrl::ActivateItem(int row) {

@@ -14,14 +14,7 @@ BOOL CGrepListCtrl::SetUpColumns(CGrepView* owner) {
 
 BOOL CGrepListCtrl::AddRow(const std::string& fileName, const std::string& directory,
                            const std::string& lineText, const std::string& contents, bool error) {
-  int row = RowCount();
-  if (!SetCellText(row, 0, fileName, error ? kErrorRow : 0)) return FALSE;
-  if (!SetCellText(row, 1, lineText, 0) || !SetCellText(row, 2, contents, 0) ||
-      !SetCellText(row, 3, directory, 0)) {
-    DeleteRow(row);
-    return FALSE;
-  }
-  return TRUE;
+  return AppendRow({fileName, lineText, contents, directory}, error ? kErrorRow : 0);
 }
 
 bool CGrepListCtrl::IsErrorRow(int row) const {
