@@ -86,6 +86,10 @@ BOOL CRichEditView::PreCreateWindow(CREATESTRUCTA& cs) {
 
 void CRichEditView::OnInitialUpdate() {
   CView::OnInitialUpdate();
+  SetUpControl();
+}
+
+void CRichEditView::SetUpControl() {
   SendMessage(EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(m_callback.get()));
   SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
   WrapChanged();
@@ -119,9 +123,7 @@ BOOL CRichEditView::RenewControl() {
   }
   ::SendMessageA(old, EM_SETOLECALLBACK, 0, 0);
   ::DestroyWindow(old);
-  SendMessage(EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(m_callback.get()));
-  SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
-  WrapChanged();
+  SetUpControl();
   SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
   if (focused) ::SetFocus(m_hWnd);
   return TRUE;

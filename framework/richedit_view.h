@@ -134,6 +134,8 @@ class CRichEditView : public CView, public CPrintHooks {
 
  private:
   class OleCallback;
+  // The OLE callback, the events the view follows and wrapping, on a new control.
+  void SetUpControl();
   LRESULT OnFindReplaceMessage(WPARAM, LPARAM);
   void ShowFindReplace(bool replace);
   bool SelectionMatches(const std::string& text, BOOL matchCase) const;

@@ -1,5 +1,7 @@
 #include "help_popup.h"
 
+#include "gdi_guard.h"
+
 namespace {
 
 const char kPopupClass[] = "TarnwickHelpPopup";
@@ -30,11 +32,10 @@ LRESULT CALLBACK PopupProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
         RECT r;
         ::GetClientRect(wnd, &r);
         ::InflateRect(&r, -kMargin, -kMargin);
-        HGDIOBJ old = ::SelectObject(dc, popup->font);
+        CSelectObject font(dc, popup->font);
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
         ::DrawTextA(dc, popup->text.c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
-        ::SelectObject(dc, old);
       }
       ::EndPaint(wnd, &ps);
       return 0;
@@ -108,11 +109,9 @@ HWND ShowHelpPopup(HWND control, const std::string& text) {
   // The text's size in the popup's font, wrapped at a readable width.
   RECT textRect = {0, 0, kMaxTextWidth, 0};
   {
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, popup->font);
-    ::DrawTextA(dc, text.c_str(), -1, &textRect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
+    CScreenDC dc;
+    CSelectObject font(dc.Get(), popup->font);
+    ::DrawTextA(dc.Get(), text.c_str(), -1, &textRect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
   }
   const int cx = textRect.right + 2 * kMargin + 2, cy = textRect.bottom + 2 * kMargin + 2;
   // Below the control, moved back onto the screen when it would leave it.
