@@ -56,17 +56,23 @@ void ReadMachineFolders(const UninstallRoots& roots, UninstallSettings& settings
               ReadFolderValue(roots.localMachine, explorer + folders, "Common Programs"));
   }
   settings.systemFolders = settings.programsFolders;
+  // The documents and desktops are folders of the system too; each value is read once.
+  struct Folder {
+    const UninstallRoots::Place& root;
+    const char* name;
+    bool documents;
+  };
+  const Folder shellFolders[] = {
+      {roots.currentUser, "Personal", true},          {roots.currentUser, "Desktop", true},
+      {roots.currentUser, "Start Menu", false},       {roots.currentUser, "AppData", false},
+      {roots.localMachine, "Common Documents", true}, {roots.localMachine, "Common Desktop", true},
+      {roots.localMachine, "Common Start Menu", false}};
   for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
-    for (const char* name : {"Personal", "Desktop"})
-      AddFolder(settings.documentFolders, ReadFolderValue(roots.currentUser, explorer + folders, name));
-    for (const char* name : {"Common Documents", "Common Desktop"})
-      AddFolder(settings.documentFolders, ReadFolderValue(roots.localMachine, explorer + folders, name));
-  }
-  for (const char* folders : {"Shell Folders", "User Shell Folders"}) {
-    for (const char* name : {"Personal", "Desktop", "Start Menu", "AppData"})
-      AddFolder(settings.systemFolders, ReadFolderValue(roots.currentUser, explorer + folders, name));
-    for (const char* name : {"Common Documents", "Common Desktop", "Common Start Menu"})
-      AddFolder(settings.systemFolders, ReadFolderValue(roots.localMachine, explorer + folders, name));
+    for (const Folder& f : shellFolders) {
+      const std::string value = ReadFolderValue(f.root, explorer + folders, f.name);
+      if (f.documents) AddFolder(settings.documentFolders, value);
+      AddFolder(settings.systemFolders, value);
+    }
   }
   char buf[MAX_PATH] = "";
   UINT n = GetWindowsDirectoryA(buf, sizeof(buf));
