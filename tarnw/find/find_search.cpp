@@ -27,7 +27,7 @@ COleDateTime LocalWriteTime(uint64_t utc) {
 }  // namespace
 
 // The walk's view of the search: messages dispatched at every step, entries filtered into
-// rows and counters.
+// rows and counters, the folders it could not search counted.
 class CFindView::CSearchWalk : public IWalkVisitor {
  public:
   CSearchWalk(CFindView& view, const FindFilter& filter) : m_view(view), m_filter(filter) {}
@@ -57,10 +57,22 @@ class CFindView::CSearchWalk : public IWalkVisitor {
     ++m_view.m_nFilesFound;
     m_view.m_nBytesFound += entry.size;
   }
+  void Unreachable(const std::string& path, int) override { LeftOut(path); }
+  void TooDeep(const std::string& path, std::size_t) override { LeftOut(path); }
+  // Said once the search ends, so that the walk is not held up by a message box.
+  void ReportLeftOut() {
+    if (m_leftOut > 0) AppMessageBox(FormatUnsearchedFolders(m_leftOut, m_firstLeftOut), MB_OK, m_view.m_hWnd);
+  }
 
  private:
+  void LeftOut(const std::string& path) {
+    if (m_leftOut++ == 0) m_firstLeftOut = path;
+  }
+
   CFindView& m_view;
   const FindFilter& m_filter;
+  uint64_t m_leftOut = 0;
+  std::string m_firstLeftOut;
 };
 
 void CFindView::OnSearch() {
@@ -113,6 +125,7 @@ void CFindView::RunSearch() {
     WalkTree(*m_pDirSource, Trim(dirs[i]), m_specifications, walk);
   m_list.ShowArrivedRows();
   if (m_list.Full()) AppMessageBox(m_list.FullMessage(), MB_OK, m_hWnd);
+  walk.ReportLeftOut();
   // Only the status line: the other fields keep what the user typed during the search,
   // which is also what Exit stores.
   m_strStatus = FormatFilesFound(m_nFilesFound, m_nBytesFound);

@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "win32_dir_source.h"
+
 struct CDirEnumeration::Impl {
   HANDLE find = INVALID_HANDLE_VALUE;
   bool first = true;
@@ -42,14 +44,7 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   return directory + "\\" + name;
 }
 
-int PathTooLongError(const std::string& path) {
-  return path.size() >= MAX_PATH ? ERROR_FILENAME_EXCED_RANGE : 0;
-}
-
-// The enumeration asks for "<directory>\<mask>".
-int DirectoryPathTooLongError(const std::string& directory) {
-  return PathTooLongError(JoinPath(directory, "*.*"));
-}
+int PathTooLongError(const std::string& path) { return Win32PathTooLongError(path); }
 
 #else
 #include <dirent.h>
@@ -174,6 +169,4 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 }
 
 int PathTooLongError(const std::string& path) { return path.size() >= PATH_MAX ? ENAMETOOLONG : 0; }
-
-int DirectoryPathTooLongError(const std::string& directory) { return PathTooLongError(directory); }
 #endif

@@ -37,8 +37,6 @@ std::string JoinPath(const std::string& directory, const std::string& name);
 // The system's "name too long" error number when `path` is too long for the system's file
 // functions (MAX_PATH for the ANSI functions on Windows, PATH_MAX natively), else 0.
 int PathTooLongError(const std::string& path);
-// The same for listing the entries of `directory`.
-int DirectoryPathTooLongError(const std::string& directory);
 
 #ifndef _WIN32
 // Win32's wildcard rules for long names.

@@ -43,5 +43,9 @@ std::string CEngineDirSource::Join(const std::string& directory, const std::stri
 }
 
 int CEngineDirSource::PathTooLong(const std::string& directory) {
-  return DirectoryPathTooLongError(directory);
+#ifdef _WIN32
+  return CWin32DirSource().PathTooLong(directory);
+#else
+  return PathTooLongError(directory);
+#endif
 }

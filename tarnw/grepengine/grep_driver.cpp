@@ -76,9 +76,19 @@ void ReportError(const std::string& path, const std::string& what) {
   Deliver(std::move(item));
 }
 
-void ReportFileError(const std::string& path, int errorNumber) {
+// "(<error number>)"; the system's last error where the library gave none.
+std::string ErrorNumberText(int errorNumber) {
   if (errorNumber == 0) errorNumber = PlatformLastError();
-  ReportError(path, "(" + std::to_string(errorNumber) + ")");
+  return "(" + std::to_string(errorNumber) + ")";
+}
+
+// A file or directory left out of the search: its item is one "Suppress Error Output"
+// hides, but the search still ends as one with an error.
+void ReportLeftOut(const std::string& path, const std::string& what) {
+  if (st.suppressErrors)
+    st.errorSeen = true;
+  else
+    ReportError(path, what);
 }
 
 void EmitLine(char* beg, char* lim) {
@@ -235,7 +245,7 @@ int SearchFile(CTextFile* file, const std::string& path) {
   size_t save = 0;
   for (;;) {
     if (FillBuffer(save) < 0) {
-      ReportFileError(path, errno);
+      ReportError(path, ErrorNumberText(errno));
       return selected;
     }
     st.lastCounted = st.bufferBegin;
@@ -275,12 +285,12 @@ std::string Trimmed(const std::string& text) {
 void SearchOneFile(const std::string& path) {
   // Beyond the system's limit a file cannot be opened (Windows would say "not found").
   if (int error = PathTooLongError(path)) {
-    if (!st.suppressErrors) ReportFileError(path, error);
+    ReportLeftOut(path, ErrorNumberText(error));
     return;
   }
   CTextFile file;
   if (!file.Open(path)) {
-    if (!st.suppressErrors) ReportFileError(path, errno);
+    ReportLeftOut(path, ErrorNumberText(errno));
     return;
   }
   if (st.output.known && SameFile(file.Identity(), st.output)) {
@@ -299,7 +309,8 @@ void SearchOneFile(const std::string& path) {
 }
 
 // The walk asks the view before every entry (its messages, the abort flag) and before
-// entering each subdirectory (Recurse); a directory already on the chain is skipped.
+// entering each subdirectory (Recurse); a directory already on the chain is skipped, one
+// it cannot list or that lies beyond its depth bound is an error.
 class CSearchVisitor : public IWalkVisitor {
  public:
   bool Continue() override {
@@ -310,8 +321,9 @@ class CSearchVisitor : public IWalkVisitor {
     if (entry.attributes == kEntryAttributeSearchable) SearchOneFile(JoinPath(directory, entry.name));
   }
   bool EnterSubdirectory(const std::string&) override { return st.view->RecurseSubDirectories(); }
-  void Unreachable(const std::string& path, int error) override {
-    if (!st.suppressErrors) ReportFileError(path, error);
+  void Unreachable(const std::string& path, int error) override { ReportLeftOut(path, ErrorNumberText(error)); }
+  void TooDeep(const std::string& path, std::size_t maxDepth) override {
+    ReportLeftOut(path, "nested too deeply (more than " + std::to_string(maxDepth) + " levels)");
   }
 };
 

@@ -36,7 +36,7 @@ struct GrepRunState {
   bool suppressErrors = false;
   GrepFileIdentity output;  // the front end's output file, never searched
   int status = 1;
-  bool errorSeen = false;
+  bool errorSeen = false;  // an error, its item delivered or suppressed
   int exactMustCount = 0;
   KeywordSet* keywordSet = nullptr;
   // The regular-expression matcher's compiled expression and DFA (in the private heap, with

@@ -1,16 +1,16 @@
 #include "dir_chain.h"
 
-bool CDirChain::Enter(const DirIdentity& identity) {
-  if (m_chain.size() >= m_maxDepth) return false;
+ChainEntry CDirChain::Enter(const DirIdentity& identity) {
   if (identity.known) {
     for (const DirIdentity& walked : m_chain) {
       if (walked.known && walked.volumeSerial == identity.volumeSerial &&
           walked.fileIndex == identity.fileIndex)
-        return false;
+        return ChainEntry::kOnChain;
     }
   }
+  if (m_chain.size() >= m_maxDepth) return ChainEntry::kTooDeep;
   m_chain.push_back(identity);
-  return true;
+  return ChainEntry::kEntered;
 }
 
 void CDirChain::Leave() {

@@ -13,16 +13,23 @@ struct DirIdentity {
   uint64_t fileIndex = 0;
 };
 
+enum class ChainEntry {
+  kEntered,
+  kOnChain,  // a loop: the directory is being walked already
+  kTooDeep,  // the chain is at its depth bound
+};
+
 class CDirChain {
  public:
   static constexpr std::size_t kDefaultMaxDepth = 128;
   explicit CDirChain(std::size_t maxDepth = kDefaultMaxDepth) : m_maxDepth(maxDepth) {}
 
-  // Pushes the directory and returns true, or returns false (and pushes nothing) when it
-  // is already on the chain or the chain is at its depth bound.
-  bool Enter(const DirIdentity& identity);
+  // Pushes the directory, or says why not; a loop is told apart from depth first, as a
+  // directory on the chain has been walked already.
+  ChainEntry Enter(const DirIdentity& identity);
   void Leave();
   std::size_t Depth() const { return m_chain.size(); }
+  std::size_t MaxDepth() const { return m_maxDepth; }
 
  private:
   std::size_t m_maxDepth;

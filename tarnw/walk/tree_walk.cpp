@@ -33,7 +33,15 @@ class CTreeWalk {
       m_visitor.Unreachable(directory, error);
       return true;
     }
-    if (!m_chain.Enter(m_source.Identify(directory))) return true;
+    switch (m_chain.Enter(m_source.Identify(directory))) {
+      case ChainEntry::kEntered:
+        break;
+      case ChainEntry::kOnChain:
+        return true;
+      case ChainEntry::kTooDeep:
+        m_visitor.TooDeep(directory, m_chain.MaxDepth());
+        return true;
+    }
     bool going = ListMatches(directory) && WalkSubdirectories(directory);
     m_chain.Leave();
     return going;

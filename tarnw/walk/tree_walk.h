@@ -51,6 +51,9 @@ class IWalkVisitor {
   virtual bool EnterSubdirectory(const std::string& /*path*/) { return true; }
   // A directory to walk that the source cannot list: its path is too long (the error number).
   virtual void Unreachable(const std::string& /*path*/, int /*error*/) {}
+  // A directory to walk with `maxDepth` directories above it on the chain: left out, with
+  // all below it. (One already on the chain, a loop, is left out without a word.)
+  virtual void TooDeep(const std::string& /*path*/, std::size_t /*maxDepth*/) {}
 };
 
 // Walks `root`; returns false when the visitor stopped it.

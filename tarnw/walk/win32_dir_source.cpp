@@ -34,3 +34,11 @@ DirIdentity CWin32DirSource::Identify(const std::string& directory) {
   CloseHandle(handle);
   return identity;
 }
+
+int CWin32DirSource::PathTooLong(const std::string& directory) {
+  return Win32PathTooLongError(JoinDirectory(directory, "*.*"));
+}
+
+int Win32PathTooLongError(const std::string& path) {
+  return path.size() >= MAX_PATH ? ERROR_FILENAME_EXCED_RANGE : 0;
+}

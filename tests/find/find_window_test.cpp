@@ -10,6 +10,7 @@
 
 #include "app.h"
 #include "bar_messages.h"
+#include "deep_tree.h"
 #include "find_criteria_store.h"
 #include "find_resource.h"
 #include "find_thread.h"
@@ -785,6 +786,60 @@ TEST_F(FindWindowTest, AFullListStopsTheSearchAndSaysSo) {
     Close();
   }
   EXPECT_EQ(prompts.MessageTexts(), V(2, "The list is full: the search stopped after 4 rows."));
+}
+
+// Folders without end, given no identity as on Windows 95: the start folder holds A and B,
+// every other folder one file and one folder D.
+class CBottomlessSource : public IDirSource {
+ public:
+  std::string root;
+  void List(const std::string& directory, const std::string& mask,
+            const std::function<bool(const WalkEntry&)>& entry) override {
+    if (mask != "*.*") {
+      entry({"F.TXT", FILE_ATTRIBUTE_ARCHIVE, 1, 125911584000000000ull});
+      return;
+    }
+    for (const std::string& name : directory == root ? V{"A", "B"} : V{"D"})
+      if (!entry({name, FILE_ATTRIBUTE_DIRECTORY, 0, 0})) return;
+  }
+  DirIdentity Identify(const std::string&) override { return {}; }
+};
+
+// A folder the walk cannot list, its path too long for the system or nested beyond the walk's
+// bound, is said after the search, with the rows found kept and the status line as ever.
+TEST_F(FindWindowTest, FoldersTheSearchCouldNotEnterAreSaidAfterIt) {
+  WriteTestFile(dir, "A.TXT", "a");
+  CDeepTree tree(dir);
+  size_t reachable = 0;
+  while (!CDeepTree::Unlistable(tree.Level(reachable + 1))) ++reachable;
+  tree.WriteFile(reachable, "C.TXT", "cc");
+  tree.WriteFile(reachable + 1, "B.TXT", "b");
+  const std::string unreachable = ToUpper(dir) + tree.Level(reachable + 1).substr(dir.size());
+  prompts.SetStrict();
+  prompts.AnswerMessage(IDOK);
+  prompts.AnswerMessage(IDOK);
+  ASSERT_NE(Start(), nullptr);
+  Dirs({ToUpper(dir)});
+  Search("*.TXT");
+  EXPECT_EQ(Column(0), (V{"A.TXT", "C.TXT"}));
+  EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 2  (3 Bytes)");
+  EXPECT_EQ(Text(IDC_FIND_SEARCH), "Start Search");
+
+  // 128 folders deep the walk stops, in both branches.
+  CBottomlessSource source;
+  source.root = "C:\\DATA";
+  RunOnWindowThread(form, [&] { view->SetDirSource(&source); });
+  Dirs({source.root});
+  Search("*.TXT");
+  RunOnWindowThread(form, [&] { view->SetDirSource(nullptr); });
+  EXPECT_EQ(Column(0).size(), 255u);  // the start folder and 127 in each branch
+  EXPECT_EQ(Text(IDC_FIND_STATUS), "Files Found : 255  (255 Bytes)");
+  std::string first = source.root + "\\A";
+  for (int i = 0; i < 127; ++i) first += "\\D";
+  EXPECT_EQ(prompts.MessageTexts(),
+            (V{"1 folder could not be searched: its path is too long, or it is nested too deeply.\n" + unreachable,
+               "2 folders could not be searched: their paths are too long, or they are nested too deeply. "
+               "The first:\n" + first}));
 }
 
 }  // namespace

@@ -350,10 +350,11 @@ TEST(GrepDriver, UnopenableFileGivesErrorItemUnlessSuppressed) {
   EXPECT_EQ(view.Run(), 2);
   EXPECT_EQ(view.items, (Items{a + "|1", "tarnw: " + locked.path + ": (" +
                                              std::to_string(locked.errorNumber) + ")"}));
+  // The item is hidden, not the failure.
   CTestView quiet = f.View("hit");
   quiet.count = true;
   quiet.suppress = true;
-  EXPECT_EQ(quiet.Run(), 0);
+  EXPECT_EQ(quiet.Run(), 2);
   EXPECT_EQ(quiet.items, (Items{a + "|1"}));
 }
 
@@ -420,7 +421,7 @@ TEST(GrepDriver, PathsBeyondTheSystemsLimitGiveErrorItems) {
   CTestView quiet = f.View("hit");
   quiet.recurse = true;
   quiet.suppress = true;
-  EXPECT_EQ(quiet.Run(), 0);
+  EXPECT_EQ(quiet.Run(), 2);
   EXPECT_EQ(quiet.items, (Items{LineItem(found, 1, 0, "hit\n")}));
 
   // A start directory holding nothing but a file beyond the limit.
@@ -430,6 +431,33 @@ TEST(GrepDriver, PathsBeyondTheSystemsLimitGiveErrorItems) {
   EXPECT_EQ(start.Run(), 2);
   EXPECT_EQ(start.items, (Items{"tarnw: " + longName + code}));
 }
+
+#ifndef _WIN32
+// The walk's depth bound (128 directories from the start one down) with names short enough
+// for the system to reach far below it; under Windows the path limit comes first.
+TEST(GrepDriver, ADirectoryBeyondTheDepthBoundIsAnErrorEvenWhenSuppressed) {
+  Fixture f;
+  std::vector<std::string> levels{f.dir};
+  while (levels.size() <= 200) levels.push_back(JoinPath(levels.back(), "d"));
+  // Files at levels 1 and 127 are searched; those at 128 and 200 lie below the refused one.
+  std::vector<std::string> files;
+  for (size_t level : {1, 127, 128, 200}) files.push_back(WriteTestFile(levels[level], "hit.txt", "hit\n"));
+  const Items found{LineItem(files[0], 1, 0, "hit\n"), LineItem(files[1], 1, 0, "hit\n")};
+
+  CTestView view = f.View("hit");
+  view.recurse = true;
+  EXPECT_EQ(view.Run(), 2);
+  Items reported = found;
+  reported.push_back("tarnw: " + levels[128] + ": nested too deeply (more than 128 levels)");
+  EXPECT_EQ(view.items, reported);
+
+  CTestView quiet = f.View("hit");
+  quiet.recurse = true;
+  quiet.suppress = true;
+  EXPECT_EQ(quiet.Run(), 2);
+  EXPECT_EQ(quiet.items, found);
+}
+#endif
 
 TEST(GrepDriver, FatalErrorUnwindsResetsAndTheNextSearchWorks) {
   Fixture f;

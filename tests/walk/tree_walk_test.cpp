@@ -61,6 +61,7 @@ class CRecorder : public IWalkVisitor {
  public:
   std::vector<std::string> found;
   std::vector<uint64_t> sizes;
+  std::vector<std::pair<std::string, size_t>> tooDeep;
   int stopAfter = -1;
   int calls = 0;
   bool Continue() override { return stopAfter < 0 || calls++ < stopAfter; }
@@ -68,6 +69,7 @@ class CRecorder : public IWalkVisitor {
     found.push_back(JoinDirectory(directory, entry.name));
     sizes.push_back(entry.size);
   }
+  void TooDeep(const std::string& path, size_t maxDepth) override { tooDeep.emplace_back(path, maxDepth); }
 };
 
 CFakeSource Tree() {
@@ -133,6 +135,39 @@ TEST(TreeWalk, ALinkBackUpTheChainIsSkippedAndTheDepthIsBounded) {
   EXPECT_EQ(bounded.found, (std::vector<std::string>{
                                "C:\\T\\a.h", "C:\\T\\sub\\c.h", "C:\\T\\sub\\deeper\\d.h",
                                "C:\\T\\sub\\deeper\\loop\\a.h"}));
+}
+
+// A directory refused at the depth bound is told once, and nothing below it is listed; a
+// loop is left out silently, at the bound too, since its directory was walked already.
+TEST(TreeWalk, TheDirectoryBeyondTheDepthBoundIsToldALoopIsNot) {
+  CFakeSource plain = Tree();
+  CFakeSource looped = Tree();
+  looped.Dir("C:\\T\\sub\\deeper", "loop");
+  looped.linkTargets["C:\\T\\sub\\deeper\\loop"] = "C:\\T";
+  looped.dirs["C:\\T\\sub\\deeper\\loop"] = looped.dirs["C:\\T"];
+  looped.dirs["C:\\T\\sub\\deeper\\loop\\sub"] = looped.dirs["C:\\T\\sub"];
+  CFakeSource unidentified = looped;
+  unidentified.identities = false;
+  using Told = std::vector<std::pair<std::string, size_t>>;
+  const struct {
+    const char* what;
+    CFakeSource& tree;
+    size_t maxDepth;
+    size_t found;
+    Told tooDeep;
+  } cases[] = {
+      {"bound below the tree", plain, 2, 2, {{"C:\\T\\sub\\deeper", 2}}},
+      {"bound at the tree's depth", plain, 3, 3, {}},
+      {"loop at the bound", looped, 3, 3, {}},
+      {"loop below the bound", looped, 128, 3, {}},
+      {"loop without identities", unidentified, 4, 4, {{"C:\\T\\sub\\deeper\\loop\\sub", 4}}},
+  };
+  for (const auto& c : cases) {
+    CRecorder recorder;
+    EXPECT_TRUE(WalkTree(c.tree, "C:\\T", {"*.h"}, recorder, c.maxDepth)) << c.what;
+    EXPECT_EQ(recorder.found.size(), c.found) << c.what;
+    EXPECT_EQ(recorder.tooDeep, c.tooDeep) << c.what;
+  }
 }
 
 TEST(TreeWalk, StopsAtTheNextCheckAndAbsoluteSpecificationsStandForThemselves) {
