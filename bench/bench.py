@@ -32,6 +32,7 @@ TREE = os.path.join(DATA, "tree")
 LONG_DIR = os.path.join(DATA, "long")
 RUNS = max(5, int(os.environ.get("BENCH_RUNS", "5")))
 ONLY = os.environ.get("BENCH_CASES")  # a regular expression over the case names
+INPUTS = os.environ.get("BENCH_INPUTS", "big tree").split()  # which inputs: big, tree
 
 # name, fixed strings, ignore case
 CASES = [
@@ -204,6 +205,8 @@ def main():
     mismatches = []
     over = []
     for input_name, target, recurse in (("big", BIG_DIR, False), ("tree", TREE, True)):
+        if input_name not in INPUTS:
+            continue
         peer_target = BIG if input_name == "big" else TREE
         for name, t_args, r_args, u_args in all_cases():
             if ONLY and not re.search(ONLY, name):

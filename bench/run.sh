@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench/run.sh: builds optimised tgrep (native and win32), prepares the inputs once, and runs
 # bench.py with a Wine session for the .exe. Not part of the tests.
-# BENCH_RUNS=N (at least 5) sets the runs per figure, BENCH_CASES=REGEX picks cases;
+# BENCH_RUNS=N (at least 5) sets the runs per figure, BENCH_CASES=REGEX picks cases,
+# BENCH_INPUTS="big" or "tree" one of the inputs;
 # BENCH_BASELINE=REV adds that revision's tgrep and tgrep.exe to the same rounds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

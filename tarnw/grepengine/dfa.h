@@ -92,6 +92,16 @@ struct DfaState {
   unsigned char success;  // 4 accepts before a newline, 2 before a word constituent, 1 other
 };
 
+// A transition table of a state: the next state by byte, and for the search loop the table
+// of that next state where it is an ordinary one already built (null where the loop stops:
+// a newline, an accepting state, a state without a table yet). Following the tables
+// themselves costs one dependent load a byte instead of two.
+struct DfaTable {
+  DfaTable* next[256];
+  int target[256];
+  int state;
+};
+
 struct Dfa {
   // Syntax snapshot.
   unsigned long syntaxBits = 0;
@@ -110,10 +120,10 @@ struct Dfa {
   int* stateHash = nullptr;      // open addressing: state index + 1, 0 for an empty slot
   int stateHashSize = 0;
   int stateCapacity = 0;         // of the per-state arrays below
-  int** ordinaryTables = nullptr;   // [-1 .. stateCapacity)
-  int** acceptingTables = nullptr;  // [-1 .. stateCapacity)
-  int* newlineNext = nullptr;       // [-1 .. stateCapacity)
-  int** tablePool = nullptr;        // blocks of 256 entries, reused after a flush
+  DfaTable** ordinaryTables = nullptr;   // [-1 .. stateCapacity)
+  DfaTable** acceptingTables = nullptr;  // [-1 .. stateCapacity)
+  int* newlineNext = nullptr;            // [-1 .. stateCapacity)
+  DfaTable** tablePool = nullptr;        // reused after a flush
   int tablesInUse = 0;
   int tablesAllocated = 0;
   int tableFlushes = 0;

@@ -119,12 +119,12 @@ void Flush(Dfa* d) {
   ++d->tableFlushes;
 }
 
-int* TakeTable(Dfa* d) {
+DfaTable* TakeTable(Dfa* d) {
   if (d->tablesInUse == kDfaMaxTables) Flush(d);
   if (!d->tablePool)
-    d->tablePool = static_cast<int**>(EngineAllocArray(kDfaMaxTables, sizeof(int*)));
+    d->tablePool = static_cast<DfaTable**>(EngineAllocArray(kDfaMaxTables, sizeof(DfaTable*)));
   if (d->tablesInUse == d->tablesAllocated)
-    d->tablePool[d->tablesAllocated++] = static_cast<int*>(EngineAllocArray(256, sizeof(int)));
+    d->tablePool[d->tablesAllocated++] = static_cast<DfaTable*>(EngineAlloc(sizeof(DfaTable)));
   return d->tablePool[d->tablesInUse++];
 }
 
@@ -187,7 +187,8 @@ void BuildTable(Dfa* d, int s) {
     }
   }
 
-  int* table = TakeTable(d);
+  DfaTable* const built = TakeTable(d);
+  int* const table = built->target;
   if (d->searching) {
     if (d->searchStates[0] < 0) {
       DfaReserve(d->scratch, d->initial.size);
@@ -233,10 +234,12 @@ void BuildTable(Dfa* d, int s) {
 
   d->newlineNext[s] = table['\n'];
   table['\n'] = -1;
+  built->state = s;
   if (d->states[s].accept)
-    d->acceptingTables[s] = table;
+    d->acceptingTables[s] = built;
   else
-    d->ordinaryTables[s] = table;
+    d->ordinaryTables[s] = built;
+  for (unsigned b = 0; b < 256; ++b) built->next[b] = d->ordinaryTables[table[b]];
 }
 
 // Forgets every state and table but state 0 and state s, which becomes the returned number.
@@ -318,29 +321,35 @@ char* DfaExecute(Dfa* d, char* begin, char* end, bool newlineAllowed, int* lineC
   const unsigned char* const stop = reinterpret_cast<const unsigned char*>(end);
   int s = 0, prev = 0;
   for (;;) {
-    // Two transitions per pass, no end test: the newline at end leads to -1, which
-    // has no table, as does every accepting state and every state not yet built.
-    int* const* ordinary = d->ordinaryTables;
-    const int* t;
-    while ((t = ordinary[s]) != nullptr) {
-      const int s1 = t[*p++];
-      if ((t = ordinary[s1]) == nullptr) {
-        prev = s;
-        s = s1;
-        break;
+    // Two transitions per pass, no end test: the newline at end leads to null, as does
+    // every accepting state and every state not yet built.
+    if (DfaTable* t = d->ordinaryTables[s]) {
+      for (;;) {
+        DfaTable* const n = t->next[*p++];
+        if (!n) break;
+        DfaTable* const m = n->next[*p++];
+        if (!m) {
+          t = n;
+          break;
+        }
+        t = m;
       }
-      prev = s1;
-      s = t[*p++];
+      prev = t->state;
+      s = t->target[p[-1]];
+      // A state whose table was built after this one's: linked here, once.
+      if (DfaTable* const later = d->ordinaryTables[s]) {
+        t->next[p[-1]] = later;
+        continue;
+      }
     }
     if (s >= 0) {
-      const int* acc = d->acceptingTables[s];
-      if (acc) {
+      if (const DfaTable* acc = d->acceptingTables[s]) {
         if (d->states[s].success & NextClass(*p)) {
           if (backRef) *backRef = d->states[s].backRef;
           return reinterpret_cast<char*>(const_cast<unsigned char*>(p));
         }
         prev = s;
-        s = acc[*p++];
+        s = acc->target[*p++];
       } else if (!d->ordinaryTables[s]) {
         if (d->statePositions.size > kDfaMaxStatePositions || d->states.size > kDfaMaxStates)
           s = RestartStates(d, s);
