@@ -2,7 +2,7 @@
 # tgrep_faults.sh [EMULATOR] TGREP: what tgrep does with its own output: results written into
 # the searched tree leave that file out (it would feed on itself), and results that cannot
 # be written end with status 3 and a message, never with success; a pattern nested too deep
-# ends the same way before anything is searched.
+# ends the same way before anything is searched; a tree too deep to walk ends with status 2.
 set -uo pipefail
 run=("$@")
 # The test's own standard output is what is tested: Wine runs the program straight, not
@@ -54,5 +54,26 @@ status=0
 [ "$status" = 3 ] || fail "deep nesting: status $status, expected 3"
 [ "$(tr -d '\r' <"$tree/err.log")" = "Regular expression too big" ] || fail "deep nesting: message '$(cat "$tree/err.log")'"
 [ ! -s "$tree/out.log" ] || fail "deep nesting: items printed"
+rm -f "$tree/out.log" "$tree/err.log"
+
+# A tree deeper than the walk goes (natively) or than the system's paths reach (Windows): what
+# is left out ends with status 2, its item hidden by -s but never the status.
+deep_tree="$tree/deep"
+deep_dir="$deep_tree"
+for i in $(seq 1 130); do deep_dir="$deep_dir/d"; done
+mkdir -p "$deep_dir"
+printf 'needle\n' >"$deep_tree/hit.txt"
+printf 'needle\n' >"$deep_dir/hit.txt"
+for quiet in "" -s; do
+  status=0
+  "${run[@]}" -r $quiet needle "$deep_tree" >"$tree/out.log" 2>"$tree/err.log" || status=$?
+  [ "$status" = 2 ] || fail "deep tree ${quiet:-without -s}: status $status, expected 2"
+  errors=$(tr -d '\r' <"$tree/out.log" | awk '/^tarnw: .*: (nested too deeply \(more than 128 levels\)|\(206\))$/' | wc -l)
+  expected=1
+  [ -n "$quiet" ] && expected=0
+  [ "$errors" = "$expected" ] || fail "deep tree ${quiet:-without -s}: $errors error items, expected $expected"
+  tr -d '\r' <"$tree/out.log" | awk -F'|' '$1 ~ /deep.hit\.txt$/ { found = 1 } END { exit !found }' ||
+    fail "deep tree ${quiet:-without -s}: the reachable file is not found"
+done
 rm -f "$tree/out.log" "$tree/err.log"
 exit $((failures > 0))
