@@ -72,11 +72,24 @@ constexpr LPARAM kNoTextLimit = 0x7FFFFFFE;
 
 long StreamIn(HWND edit, WPARAM format, const StreamReader& read) {
   ::SendMessageA(edit, EM_EXLIMITTEXT, 0, kNoTextLimit);
+  if (!(format & SF_RTF)) {
+    // Plain text replaces the whole text as a selection of it: its paragraphs then take the
+    // paragraph format the text ends with, so that tab stops set before the load stay (a
+    // replacing stream-in gives the default format, and setting it on every paragraph
+    // afterwards makes Wine's control lay out a long text again, for minutes).
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+    format |= SFF_SELECTION;
+  }
   StreamState state;
   state.read = &read;
   state.units = (format & SF_UNICODE) != 0;
   EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&state), 0, ReadCallback};
   LRESULT n = ::SendMessageA(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+  if (format & SFF_SELECTION) {
+    // As after a replacing stream-in: the caret at the start, nothing to undo.
+    ::SendMessageA(edit, EM_SETSEL, 0, 0);
+    ::SendMessageA(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+  }
   if (state.error) std::rethrow_exception(state.error);
   return static_cast<long>(n);
 }

@@ -14,7 +14,9 @@ using StreamWriter = std::function<void(const char* data, size_t size)>;
 
 // Replaces the control's whole text. The text limit is raised first, so that no file is
 // cut at the control's default of 32K characters; no read handed to the control ends
-// between a CR and its LF. Returns the characters read.
+// between a CR and its LF. Plain text takes the paragraph format the old text ended with
+// (an empty control's, where tab stops were set before the load). Returns the characters
+// read.
 long StreamIntoRichEdit(HWND edit, bool rtf, const StreamReader& read);
 // Writes the whole text out.
 void StreamOutOfRichEdit(HWND edit, bool rtf, const StreamWriter& write);

@@ -77,8 +77,8 @@ void CViewerView::OnInitialUpdate() {
   m_pDoc = Doc();
   const ViewerLaunch& launch = m_pThread->m_launch;
   SetCharFormat(ViewerCharFormat(launch.fontName, launch.fontSize * 20L));
-  // Tab stops set before a load are gone after it (Wine's stream-in): the load sets them.
-  if (!LoadFile(m_pThread->m_strPath, m_pDoc->m_bReadOnly)) ApplyDefaultTabStops();
+  ApplyDefaultTabStops();  // for a new text, and one that did not load
+  LoadFile(m_pThread->m_strPath, m_pDoc->m_bReadOnly);
   m_pDoc->SetTitle(ViewerTitle(m_pThread->m_strPath));
   SendMessage(EM_SETMODIFY, FALSE);
 }
@@ -90,6 +90,8 @@ BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly, std::optional
   const LoadResult result = LoadFileIntoControl(m_hWnd, path, readOnly != 0, doc->m_file, limit, [this] {
     // A long text is replaced by an empty control faster than by the control itself.
     if (GetTextLength() > 0) RenewControl();
+    // Plain text keeps the tab stops of the control it goes into (rich text brings its own).
+    ApplyDefaultTabStops();
     return m_hWnd;
   }, form);
   doc->m_bRTF = doc->m_file.kind == kFileKindRichText;
@@ -98,7 +100,6 @@ BOOL CViewerView::LoadFile(const std::string& path, BOOL readOnly, std::optional
                          SystemErrorText(doc->m_file.lastError).c_str()),
                   MB_OK, m_hWnd);
   if (result == LoadResult::kUnreadable || result == LoadResult::kReadFailed) return FALSE;
-  if (!doc->m_bRTF) ApplyDefaultTabStops();  // rich text keeps its own
   doc->FileChanged();
   if (result == LoadResult::kLoadedTooLarge) {
     doc->m_bReadOnly = 1;

@@ -436,7 +436,7 @@ TEST_F(ViewerViewTest, AReloadKeepsTheViewsFontFocusAndCallbacks) {
   EXPECT_EQ(Read(dir + "\\OTHER.TXT"), "xother\r\n");
 }
 
-// Plain text gets the default tab stops in every paragraph after it is loaded; rich text
+// Plain text has the default tab stops in every paragraph once it is loaded; rich text
 // keeps its own.
 TEST_F(ViewerViewTest, TabStopsAreSetAfterTheTextIsLoaded) {
   Open(WriteTestFile(dir, "TABS.TXT", "a\tb\r\nc\td\r\ne\tf\r\n"));
