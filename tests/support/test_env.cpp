@@ -80,6 +80,15 @@ const std::string& TestSettingsKey() {
   return key;
 }
 
+void SetLaterWriteTime(const std::string& path) {
+  FILETIME later = {};
+  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&st, &later);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &later);
+  CloseHandle(h);
+}
+
 void PumpWaitingMessages() {
   MSG msg;
   for (int round = 0; round < 3; ++round) {

@@ -17,4 +17,7 @@ void PumpWaitingMessages();
 // "Software\TarnwickTest\<process>": this process's own settings key under HKEY_CURRENT_USER,
 // deleted when the process ends.
 const std::string& TestSettingsKey();
+
+// Gives the file a last-write time in 2030: changed on disk since any load of it.
+void SetLaterWriteTime(const std::string& path);
 #endif

@@ -509,12 +509,7 @@ TEST_F(ViewerFileTest, ReloadQuestionForAFileChangedOnDisk) {
   EXPECT_TRUE(prompts.Records().empty()) << "unchanged: no question";
 
   WriteTestFile(dir, "watched.txt", "second");
-  FILETIME later = {};
-  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
-  SystemTimeToFileTime(&st, &later);
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  SetFileTime(h, nullptr, nullptr, &later);
-  CloseHandle(h);
+  SetLaterWriteTime(path);
   const unsigned long long loadedTime = state.timeModified;
 
   prompts.AnswerMessage(IDNO);

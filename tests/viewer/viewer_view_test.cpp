@@ -266,13 +266,7 @@ TEST_F(ViewerViewTest, AViewOfPartOfAFileCannotBeSavedOverIt) {
   Idle();
   EXPECT_TRUE(Enabled(main, 57603));
   WriteTestFile(dir, "SMALL.TXT", std::string(6000, 'g'));
-  FILETIME later = {};
-  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
-  SystemTimeToFileTime(&st, &later);
-  HANDLE h = CreateFileA((dir + "\\SMALL.TXT").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  SetFileTime(h, nullptr, nullptr, &later);
-  CloseHandle(h);
+  SetLaterWriteTime(dir + "\\SMALL.TXT");
   prompts.Clear();
   prompts.AnswerMessage(IDYES);
   view->CheckFileChanged();
@@ -348,12 +342,7 @@ TEST_F(ViewerViewTest, ReopenAsAndSaveAsOfferTheEncodings) {
   EXPECT_EQ(GetRichEditText(view->m_hWnd, false).substr(0, 6), "na\xC3\xAFve") << "the bytes as they are";
   // A reload of the file changed on disk reads it in the form picked.
   WriteTestFile(dir, "NOTE.TXT", "na\xC3\xAFve!\r\n");
-  FILETIME later = {};
-  SYSTEMTIME st = {2030, 1, 2, 1, 12, 0, 0, 0};
-  SystemTimeToFileTime(&st, &later);
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  SetFileTime(h, nullptr, nullptr, &later);
-  CloseHandle(h);
+  SetLaterWriteTime(path);
   prompts.AnswerMessage(IDYES);
   view->CheckFileChanged();
   EXPECT_EQ(checked(), "x---");
